@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Graph/Bitmap.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Texture;
+
+/// Where something is drawn, and the colour and opacity that it is multiplied with.
+struct Paint {
+    /// From the caller's own coordinates to design coordinates.
+    Transform transform;
+    Color color;
+    std::uint8_t opacity = kOpaque;
+};
+
+struct Flip {
+    bool x = false;
+    bool y = false;
+};
+
+/// Draws in design coordinates: origin at the bottom left, y upward.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Clears to black. Nothing drawn afterwards leaves the design area.
+    virtual void beginFrame() = 0;
+    /// Shows the frame.
+    virtual void endFrame() = 0;
+
+    /// Stretches `source`, counted in the texture's size from its top-left corner, over `target`.
+    virtual void drawTexture(Texture& texture, const Rect& source, const Rect& target, const Paint& paint,
+                             Flip flip = {}) = 0;
+    virtual void fillRect(const Rect& target, const Paint& paint) = 0;
+
+    /// Confines drawing to the part of `area` (design coordinates) that the earlier clips leave.
+    virtual void pushClip(const Rect& area) = 0;
+    virtual void popClip() = 0;
+    /// What can be drawn on now, in design coordinates.
+    virtual Rect getClip() const = 0;
+
+    /// Real pixels for each design pixel.
+    virtual float getPixelScale() const = 0;
+
+    /// The design area as drawn so far, in real pixels. Call it before `endFrame`.
+    virtual Bitmap readFrame() = 0;
+};
+
+} // namespace engine

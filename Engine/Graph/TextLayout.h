@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Graph/Font.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A text broken into lines.
+struct TextLayout {
+    struct Line {
+        /// Valid UTF-8, whatever the text was.
+        std::string text;
+        float width = 0;
+    };
+
+    Font font;
+    std::vector<Line> lines;
+    Size size;
+
+    /// Breaks at line feeds and, when `maxWidth` is above 0, between words or between Chinese and Japanese
+    /// characters. Only a word that is wider than a line is cut.
+    static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
+
+    /// As `wrap`, with the font made smaller, down to half its size, until the text fits the box.
+    static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box);
+
+    /// A side of 0 holds anything.
+    bool fits(const Size& box) const;
+};
+
+} // namespace engine

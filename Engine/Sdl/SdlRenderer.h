@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Engine/Core/Object.h"
+#include "Engine/Graph/Renderer.h"
+#include "Engine/Sdl/Handles.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine::sdl {
+
+using RendererHandle = Handle<SDL_Renderer, SDL_DestroyRenderer>;
+
+/// The design area, as large as it fits and centred, on an output of any size. Real pixels count from the top left.
+struct Letterbox {
+    Letterbox(int outputWidth, int outputHeight);
+
+    SDL_Rect area{};
+    Transform toPixels;
+};
+
+/// Draws through SDL, into a window or into memory.
+class SdlRenderer final : public Renderer {
+public:
+    /// `canvas` is the memory that `renderer` draws into, if it has no window.
+    explicit SdlRenderer(RendererHandle renderer, Surface canvas = nullptr);
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTexture(Texture& texture, const Rect& source, const Rect& target, const Paint& paint, Flip flip) override;
+    void fillRect(const Rect& target, const Paint& paint) override;
+    void pushClip(const Rect& area) override;
+    void popClip() override;
+    Rect getClip() const override { return clips_.back(); }
+    float getPixelScale() const override { return letterbox_.toPixels.a; }
+    Bitmap readFrame() override;
+
+    /// For when the graphics device has lost them: they are made again as they are drawn.
+    void dropUploads() { uploads_.clear(); }
+
+private:
+    struct Upload {
+        WeakRef<Texture> owner;
+        Handle<SDL_Texture, SDL_DestroyTexture> texture;
+        int width = 0;
+        int height = 0;
+        long lastDrawn = 0;
+    };
+
+    const Upload& upload(Texture& texture);
+    bool isVisible(const Rect& target, const Paint& paint) const;
+    void copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const Paint& paint, Flip flip);
+    void drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const Paint& paint);
+    void applyClip();
+
+    Surface canvas_;
+    RendererHandle renderer_;
+    bool isSoftware_ = false;
+    Letterbox letterbox_;
+    std::vector<Rect> clips_;
+    std::unordered_map<const Texture*, Upload> uploads_;
+    long frame_ = 0;
+};
+
+} // namespace engine::sdl
