@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Engine/Graph/Subscription.h"
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
+
+inline constexpr int kBackKey = 6;
+
+/// The one finger, in window coordinates.
+struct Touch {
+    Vec2 location;
+    Vec2 previousLocation;
+    Vec2 startLocation;
+};
+
+struct TouchHandlers {
+    /// Answers whether it claims the touch. Only claimers hear the rest of it.
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
+    /// Asked after a claim: true keeps the touch from the listeners further down. Empty never swallows.
+    std::function<bool()> swallows;
+};
+
+/// Carries touches and keys from the host to the listeners, top node first. Listeners of hidden nodes are asked too.
+class Input {
+public:
+    Input();
+    ~Input();
+
+    Subscription* listenToTouches(Node* owner, TouchHandlers handlers);
+    /// Every listener hears every release; none can consume it.
+    Subscription* listenToKeyReleases(Node* owner, std::function<void(int keyCode)> released);
+
+    /// For the host: queues an event for the next frame.
+    void touch(TouchPhase phase, Vec2 location);
+    void releaseKey(int keyCode);
+
+private:
+    friend class Director;
+    class TouchListener;
+    class KeyListener;
+
+    /// Delivers what is queued, and drops it from the moment `isBlocked` answers true.
+    void dispatch(const std::function<bool()>& isBlocked);
+    void deliverTouch(TouchPhase phase, Vec2 location);
+    void beginTouch(Vec2 location);
+    void deliverKey(int keyCode);
+    /// Forgets the touch that is down, without a word to its claimers.
+    void dropTouch();
+
+    Subscriptions<TouchListener> touchListeners_;
+    Subscriptions<KeyListener> keyListeners_;
+    std::vector<std::function<void()>> queue_;
+    std::vector<Ref<TouchListener>> claimers_;
+    Touch touch_;
+};
+
+/// The one input.
+Input& input();
+
+} // namespace engine
