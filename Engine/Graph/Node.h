@@ -169,6 +169,7 @@ protected:
 
 private:
     friend class Director;
+    friend class MoveTo;
     friend class Subscription;
     friend class Timeline;
 
@@ -209,6 +210,7 @@ private:
     std::vector<Ref<Action>> actions_;
     std::vector<Ref<Subscription>> subscriptions_;
     WeakRef<Subscription> update_;
+    const Action* movedBy_ = nullptr; ///< The latest move-to; only ever compared.
     /// For each property, the number of the latest play of a timeline that keys it; only that play may write it.
     std::array<std::uint32_t, kAnimatedProperties> animatedBy_{};
 };

@@ -42,6 +42,16 @@ public:
         return live;
     }
 
+    /// The same without the sleeping ones, and with those of nodes sorted top node first.
+    std::vector<Ref<T>> topFirst() {
+        auto active = snapshot();
+        std::erase_if(active, [](const Ref<T>& entry) { return !entry->isActive(); });
+        std::ranges::stable_sort(active, [](const Ref<T>& a, const Ref<T>& b) {
+            return a->owner() && (!b->owner() || Node::isAbove(*a->owner(), *b->owner()));
+        });
+        return active;
+    }
+
     void dropCancelled() {
         if (std::ranges::any_of(entries_, [](const Ref<T>& entry) { return entry->isCancelled(); })) snapshot();
     }

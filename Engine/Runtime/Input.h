@@ -49,14 +49,16 @@ private:
     void deliverTouch(TouchPhase phase, Vec2 location);
     void beginTouch(Vec2 location);
     void deliverKey(int keyCode);
-    /// Forgets the touch that is down, without a word to its claimers.
-    void dropTouch();
+    void cancelTouch();
+    void tellClaimers(TouchPhase phase);
+    void dropCancelled();
 
     Subscriptions<TouchListener> touchListeners_;
     Subscriptions<KeyListener> keyListeners_;
     std::vector<std::function<void()>> queue_;
     std::vector<Ref<TouchListener>> claimers_;
     Touch touch_;
+    bool touchLost_ = false;
 };
 
 /// The one input.
