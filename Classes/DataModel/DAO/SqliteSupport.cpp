@@ -1,0 +1,29 @@
+#include "DataModel/DAO/SqliteSupport.h"
+
+#include "Engine/Core/Log.h"
+
+namespace database {
+
+SqliteDAO::Statement prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    return SqliteDAO::Statement(statement);
+}
+
+int execute(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void logAssertion(const char* operation, int line) {
+    engine::logError("%s function:%s line:%d", "Classes/DataModel/DAO/SqliteDAOTmpl.h", operation, line);
+}
+
+void logRefusal(sqlite3* db, int code) {
+    engine::logError("失敗 : %d , 原因：%s", code, sqlite3_errmsg(db));
+}
+
+void logOpenWrong() {
+    engine::logError("OPEN WRONG");
+}
+
+} // namespace database

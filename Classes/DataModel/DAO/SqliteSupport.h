@@ -1,0 +1,43 @@
+#pragma once
+
+// What the source files of SqliteDAO have in common.
+
+#include "DataModel/DAO/SqliteDAO.h"
+
+#include <source_location>
+#include <string>
+
+#define SQLITE_HAS_CODEC // Makes the header declare sqlite3_key.
+#include <sqlite3.h>
+
+namespace database {
+
+/// The connection of one operation. Closing it abandons an open transaction; its statements must go first.
+class Connection {
+public:
+    explicit Connection(const SqliteDAO& table) : code_(table.sqliteOpen(&handle_)) {}
+    ~Connection() { SqliteDAO::sqliteClose(&handle_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return code_ == SQLITE_OK; }
+    int openCode() const { return code_; }
+    sqlite3* get() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int code_;
+};
+
+/// Null when SQLite refuses the text; `sqlite3_errcode` then says why.
+SqliteDAO::Statement prepare(sqlite3* db, const std::string& sql);
+int execute(sqlite3* db, const std::string& sql);
+
+/// The line that follows a failure's message. Some failures pass a number of their own for `line`, so that they can be
+/// found in collected logs however the code has moved.
+void logAssertion(const char* operation, int line = static_cast<int>(std::source_location::current().line()));
+/// SQLite's code and message for a statement that it refused.
+void logRefusal(sqlite3* db, int code);
+void logOpenWrong();
+
+} // namespace database
