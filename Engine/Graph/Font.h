@@ -21,8 +21,8 @@ struct Font {
     /// Whether the typeface is installed. Without it texts are measured roughly and not drawn.
     static bool isAvailable();
 
-    float getLineHeight() const { return size * 1.25F; }
-    float getAdvance(char32_t character) const;
+    float lineHeight() const { return size * 1.25F; }
+    float advance(char32_t character) const;
 
     /// One line of valid UTF-8 in white, `pixelScale` pixels for each design pixel, and thickened all round by
     /// `outline`. The middle of the line is the middle of the bitmap.

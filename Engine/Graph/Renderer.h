@@ -3,19 +3,10 @@
 #include "Engine/Core/Geometry.h"
 #include "Engine/Graph/Bitmap.h"
 
-#include <cstdint>
-
 namespace engine {
 
 class Texture;
-
-/// Where something is drawn, and the colour and opacity that it is multiplied with.
-struct Paint {
-    /// From the caller's own coordinates to design coordinates.
-    Transform transform;
-    Color color;
-    std::uint8_t opacity = kOpaque;
-};
+struct DrawState;
 
 struct Flip {
     bool x = false;
@@ -33,18 +24,18 @@ public:
     virtual void endFrame() = 0;
 
     /// Stretches `source`, counted in the texture's size from its top-left corner, over `target`.
-    virtual void drawTexture(Texture& texture, const Rect& source, const Rect& target, const Paint& paint,
+    virtual void drawTexture(Texture& texture, const Rect& source, const Rect& target, const DrawState& state,
                              Flip flip = {}) = 0;
-    virtual void fillRect(const Rect& target, const Paint& paint) = 0;
+    virtual void fillRect(const Rect& target, const DrawState& state) = 0;
 
     /// Confines drawing to the part of `area` (design coordinates) that the earlier clips leave.
     virtual void pushClip(const Rect& area) = 0;
     virtual void popClip() = 0;
     /// What can be drawn on now, in design coordinates.
-    virtual Rect getClip() const = 0;
+    virtual Rect clip() const = 0;
 
     /// Real pixels for each design pixel.
-    virtual float getPixelScale() const = 0;
+    virtual float pixelScale() const = 0;
 
     /// The design area as drawn so far, in real pixels. Call it before `endFrame`.
     virtual Bitmap readFrame() = 0;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Utf8.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -34,23 +35,24 @@ std::size_t firstLineLength(std::u32string_view paragraph, const Font& font, flo
     std::size_t lastBreak = 0;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
         if (i > 0 && mayBreakBetween(paragraph[i - 1], paragraph[i])) lastBreak = i;
-        width += font.getAdvance(paragraph[i]);
+        width += font.advance(paragraph[i]);
         if (i > 0 && width > maxWidth + kTolerance && paragraph[i] != U' ') return lastBreak > 0 ? lastBreak : i;
     }
     return paragraph.size();
 }
 
-void appendParagraph(TextLayout& layout, std::u32string_view paragraph, float maxWidth) {
+void appendParagraph(TextLayout& layout, std::u32string_view paragraph, std::size_t start, float maxWidth) {
     do {
         auto line = paragraph.substr(0, firstLineLength(paragraph, layout.font, maxWidth));
         paragraph.remove_prefix(line.size());
+        const std::size_t lineStart = std::exchange(start, start + line.size());
         while (maxWidth > 0 && line.ends_with(U' ')) line.remove_suffix(1);
 
         float width = 0;
-        for (const char32_t character : line) width += layout.font.getAdvance(character);
-        layout.lines.push_back({utf8::encode(line), width});
+        for (const char32_t character : line) width += layout.font.advance(character);
+        layout.lines.push_back({utf8::encode(line), width, lineStart});
         layout.size.width = std::max(layout.size.width, width);
-        layout.size.height += layout.font.getLineHeight();
+        layout.size.height += layout.font.lineHeight();
     } while (!paragraph.empty());
 }
 
@@ -64,14 +66,13 @@ TextLayout TextLayout::wrap(std::string_view text, const Font& font, float maxWi
     TextLayout layout{font, {}, {}};
     for (std::size_t start = 0; start < characters.size();) {
         const std::size_t end = std::min(characters.find(U'\n', start), characters.size());
-        appendParagraph(layout, std::u32string_view(characters).substr(start, end - start), maxWidth);
+        appendParagraph(layout, std::u32string_view(characters).substr(start, end - start), start, maxWidth);
         start = end + 1;
     }
     return layout;
 }
 
-TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size& box) {
-    const float smallest = font.size / 2;
+TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size& box, float smallest) {
     TextLayout layout = wrap(text, font, box.width);
     while (!layout.fits(box) && --font.size >= smallest) layout = wrap(text, font, box.width);
     return layout;

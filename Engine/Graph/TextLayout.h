@@ -15,6 +15,8 @@ struct TextLayout {
         /// Valid UTF-8, whatever the text was.
         std::string text;
         float width = 0;
+        /// How many characters of the text come before it.
+        std::size_t start = 0;
     };
 
     Font font;
@@ -25,8 +27,8 @@ struct TextLayout {
     /// characters. Only a word that is wider than a line is cut.
     static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
 
-    /// As `wrap`, with the font made smaller, down to half its size, until the text fits the box.
-    static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box);
+    /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box.
+    static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box, float smallest);
 
     /// A side of 0 holds anything.
     bool fits(const Size& box) const;

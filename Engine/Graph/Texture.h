@@ -16,9 +16,9 @@ public:
     /// The picture cached under this key, else that of the file (through the search paths, or absolute), which is then
     /// cached under its full path. Where "x.png" is missing, "x@2x.png" serves and reports half its size.
     /// A missing or bad file is logged and gives null; an empty name gives null.
-    static Texture* load(const std::string& name);
+    static Texture* load(std::string_view name);
     /// Whether `load` has a key or a file to go by. Logs nothing.
-    static bool exists(const std::string& name);
+    static bool exists(std::string_view name);
     /// From the bytes of a picture file, auto-released and not cached. Null when they are no picture.
     static Texture* decode(std::string bytes, float density = 1);
 
@@ -31,8 +31,8 @@ public:
     Texture(Size size, std::function<Bitmap()> makePixels) : size_(size), makePixels_(std::move(makePixels)) {}
 
     /// In design pixels.
-    Size getSize() const { return size_; }
-    Rect getRect() const { return {0, 0, size_.width, size_.height}; }
+    Size size() const { return size_; }
+    Rect rect() const { return {0, 0, size_.width, size_.height}; }
     Bitmap makePixels() const { return makePixels_(); }
 
 private:

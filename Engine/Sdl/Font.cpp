@@ -45,8 +45,10 @@ TtfFont openFace(Script script, bool bold) {
 
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TtfFont font(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), kPoints, index));
-    // Unrounded advances make a line equally wide, in design pixels, at every window size.
-    if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+    if (!font) return nullptr;
+    // With unrounded advances and no kerning, a line is as wide as it was measured at every window size.
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+    TTF_SetFontKerning(font.get(), 0);
     return font;
 }
 
@@ -58,13 +60,13 @@ public:
     bool isOpen() const { return font_ != nullptr; }
 
     /// As a share of the size.
-    float getAdvance(char32_t character) {
+    float advance(char32_t character) {
         const auto [entry, isNew] = advances_.try_emplace(character, 1.F);
         if (isNew && font_) {
             select(kMeasuringSize, 0);
-            int advance = 0;
-            if (TTF_GlyphMetrics32(font_.get(), character, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
-                entry->second = static_cast<float>(advance) / kMeasuringSize;
+            int units = 0;
+            if (TTF_GlyphMetrics32(font_.get(), character, nullptr, nullptr, nullptr, nullptr, &units) == 0)
+                entry->second = static_cast<float>(units) / kMeasuringSize;
         }
         return entry->second;
     }
@@ -115,8 +117,8 @@ bool Font::isAvailable() {
     return face(false).isOpen();
 }
 
-float Font::getAdvance(char32_t character) const {
-    return face(bold).getAdvance(character) * size;
+float Font::advance(char32_t character) const {
+    return face(bold).advance(character) * size;
 }
 
 Bitmap Font::rasterize(std::string_view line, float pixelScale, float outline) const {

@@ -1,6 +1,7 @@
 #include "Engine/Sdl/SdlRenderer.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Graph/Node.h"
 #include "Engine/Graph/Texture.h"
 #include "Engine/Sdl/SoftwareRenderer.h"
 
@@ -85,33 +86,34 @@ void SdlRenderer::endFrame() {
     });
 }
 
-void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const Paint& paint, Flip flip) {
-    if (source.isEmpty() || !isVisible(target, paint)) return;
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const DrawState& state,
+                              Flip flip) {
+    if (source.isEmpty() || !isVisible(target, state)) return;
     const Upload& picture = upload(texture);
     if (!picture.texture) return;
 
-    const float density = static_cast<float>(picture.width) / texture.getSize().width;
+    const float density = static_cast<float>(picture.width) / texture.size().width;
     const Rect texels{source.x * density, source.y * density, source.width * density, source.height * density};
-    const Rect pixels = (letterbox_.toPixels * paint.transform).bounds(target);
+    const Rect pixels = (letterbox_.toPixels * state.transform).bounds(target);
     // What is drawn texel for pixel, as text is, would only be blurred by a position between pixels.
     const bool isUnscaled = std::abs(pixels.width - texels.width) < kSlack;
-    if (isUpright(paint.transform) && (isSoftware_ || isUnscaled)) {
-        copyUpright(picture, texels, toWhole(pixels), paint, flip);
+    if (isUpright(state.transform) && (isSoftware_ || isUnscaled)) {
+        copyUpright(picture, texels, toWhole(pixels), state, flip);
         return;
     }
     const auto [u, uLength] = toUnitRange(texels.x, texels.width, picture.width, flip.x);
     const auto [v, vLength] = toUnitRange(texels.y, texels.height, picture.height, flip.y);
-    drawQuad(picture.texture.get(), {u, v, uLength, vLength}, target, paint);
+    drawQuad(picture.texture.get(), {u, v, uLength, vLength}, target, state);
 }
 
-void SdlRenderer::fillRect(const Rect& target, const Paint& paint) {
-    if (!isVisible(target, paint)) return;
-    if (!isUpright(paint.transform)) {
-        drawQuad(nullptr, {}, target, paint);
+void SdlRenderer::fillRect(const Rect& target, const DrawState& state) {
+    if (!isVisible(target, state)) return;
+    if (!isUpright(state.transform)) {
+        drawQuad(nullptr, {}, target, state);
         return;
     }
-    const SDL_Rect pixels = toWhole((letterbox_.toPixels * paint.transform).bounds(target));
-    SDL_SetRenderDrawColor(renderer_.get(), paint.color.r, paint.color.g, paint.color.b, paint.opacity);
+    const SDL_Rect pixels = toWhole((letterbox_.toPixels * state.transform).bounds(target));
+    SDL_SetRenderDrawColor(renderer_.get(), state.color.r, state.color.g, state.color.b, state.opacity);
     if (!SDL_RectEmpty(&pixels)) SDL_RenderFillRect(renderer_.get(), &pixels);
 }
 
@@ -152,25 +154,25 @@ const SdlRenderer::Upload& SdlRenderer::upload(Texture& texture) {
     return entry;
 }
 
-bool SdlRenderer::isVisible(const Rect& target, const Paint& paint) const {
-    return paint.opacity > 0 && !getClip().intersection(paint.transform.bounds(target)).isEmpty();
+bool SdlRenderer::isVisible(const Rect& target, const DrawState& state) const {
+    return state.opacity > 0 && !clip().intersection(state.transform.bounds(target)).isEmpty();
 }
 
-void SdlRenderer::copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const Paint& paint,
+void SdlRenderer::copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const DrawState& state,
                               Flip flip) {
     if (SDL_RectEmpty(&pixels)) return;
     const SDL_Rect source = toWhole(texels);
-    const int mirror = (flip.x != (paint.transform.a < 0) ? SDL_FLIP_HORIZONTAL : 0) |
-                       (flip.y != (paint.transform.d < 0) ? SDL_FLIP_VERTICAL : 0);
+    const int mirror = (flip.x != (state.transform.a < 0) ? SDL_FLIP_HORIZONTAL : 0) |
+                       (flip.y != (state.transform.d < 0) ? SDL_FLIP_VERTICAL : 0);
     SDL_Texture* texture = upload.texture.get();
-    SDL_SetTextureColorMod(texture, paint.color.r, paint.color.g, paint.color.b);
-    SDL_SetTextureAlphaMod(texture, paint.opacity);
+    SDL_SetTextureColorMod(texture, state.color.r, state.color.g, state.color.b);
+    SDL_SetTextureAlphaMod(texture, state.opacity);
     SDL_RenderCopyEx(renderer_.get(), texture, &source, &pixels, 0, nullptr, static_cast<SDL_RendererFlip>(mirror));
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const Paint& paint) {
-    const Transform toPixels = letterbox_.toPixels * paint.transform;
-    const SDL_Color color{paint.color.r, paint.color.g, paint.color.b, paint.opacity};
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const DrawState& state) {
+    const Transform toPixels = letterbox_.toPixels * state.transform;
+    const SDL_Color color{state.color.r, state.color.g, state.color.b, state.opacity};
     const auto vertex = [&](Vec2 corner, SDL_FPoint texel) {
         const Vec2 pixel = toPixels.apply(corner);
         return SDL_Vertex{{pixel.x, pixel.y}, color, texel};
@@ -187,7 +189,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& tar
 }
 
 void SdlRenderer::applyClip() {
-    const SDL_Rect pixels = toWhole(letterbox_.toPixels.bounds(getClip()));
+    const SDL_Rect pixels = toWhole(letterbox_.toPixels.bounds(clip()));
     SDL_RenderSetClipRect(renderer_.get(), &pixels);
 }
 

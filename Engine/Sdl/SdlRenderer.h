@@ -27,12 +27,13 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
-    void drawTexture(Texture& texture, const Rect& source, const Rect& target, const Paint& paint, Flip flip) override;
-    void fillRect(const Rect& target, const Paint& paint) override;
+    void drawTexture(Texture& texture, const Rect& source, const Rect& target, const DrawState& state,
+                     Flip flip) override;
+    void fillRect(const Rect& target, const DrawState& state) override;
     void pushClip(const Rect& area) override;
     void popClip() override;
-    Rect getClip() const override { return clips_.back(); }
-    float getPixelScale() const override { return letterbox_.toPixels.a; }
+    Rect clip() const override { return clips_.back(); }
+    float pixelScale() const override { return letterbox_.toPixels.a; }
     Bitmap readFrame() override;
 
     /// For when the graphics device has lost them: they are made again as they are drawn.
@@ -48,9 +49,10 @@ private:
     };
 
     const Upload& upload(Texture& texture);
-    bool isVisible(const Rect& target, const Paint& paint) const;
-    void copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const Paint& paint, Flip flip);
-    void drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const Paint& paint);
+    bool isVisible(const Rect& target, const DrawState& state) const;
+    void copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const DrawState& state,
+                     Flip flip);
+    void drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const DrawState& state);
     void applyClip();
 
     Surface canvas_;

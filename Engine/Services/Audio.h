@@ -36,8 +36,6 @@ public:
     };
     using FinishCallback = std::function<void(int id, const std::string& path)>;
 
-    static Audio& getInstance();
-
     /// Ends all sounds. Null closes the device.
     void setDevice(std::unique_ptr<SoundDevice> device);
 
@@ -56,13 +54,11 @@ public:
     void setFinishCallback(int id, FinishCallback callback);
 
     /// The sounds that are playing or paused, by id.
-    const std::map<int, Sound>& getSounds() const { return sounds_; }
+    const std::map<int, Sound>& sounds() const { return sounds_; }
     /// Is told of every sound that is asked for, even when its file is missing.
     void setObserver(std::function<void(const Sound&)> observer) { observer_ = std::move(observer); }
 
 private:
-    Audio() = default;
-
     void setPaused(int id, bool paused);
     void finish(int id);
 
@@ -72,5 +68,8 @@ private:
     std::function<void(const Sound&)> observer_;
     int lastId_ = 0;
 };
+
+/// The one sound service.
+Audio& audio();
 
 } // namespace engine

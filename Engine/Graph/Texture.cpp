@@ -1,0 +1,104 @@
+#include "Engine/Graph/Texture.h"
+
+#include "Engine/Core/Immortal.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Services/Files.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr float kLongestSide = 8192;
+constexpr float kDoubleDensity = 2;
+
+using Cache = std::map<std::string, Ref<Texture>, std::less<>>;
+
+Cache& cache() {
+    static Immortal<Cache> textures;
+    return *textures;
+}
+
+struct PictureFile {
+    std::string path; ///< Empty when there is none.
+    float density = 1;
+};
+
+PictureFile findFile(std::string_view name) {
+    if (name.empty()) return {};
+    if (std::string path = files::resolve(name); !path.empty()) return {std::move(path)};
+    std::filesystem::path doubled = name;
+    doubled.replace_filename(doubled.stem().string() + "@2x" + doubled.extension().string());
+    return {files::resolve(doubled.string()), kDoubleDensity};
+}
+
+/// What the header of a complete PNG file says, so that it need not be decoded before it is drawn.
+std::optional<Size> pngSize(std::string_view bytes) {
+    constexpr auto kStart = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv;
+    constexpr auto kEnd = "IEND\xAE\x42\x60\x82"sv;
+    constexpr std::size_t kNumberBytes = 4;
+    if (!bytes.starts_with(kStart) || !bytes.ends_with(kEnd)) return std::nullopt;
+
+    const auto number = [&](std::size_t index) {
+        std::uint32_t value = 0;
+        for (const unsigned char byte : bytes.substr(kStart.size() + index * kNumberBytes, kNumberBytes))
+            value = value << 8U | byte;
+        return static_cast<float>(value);
+    };
+    return Size{number(0), number(1)};
+}
+
+Size pixelSize(std::string_view bytes) {
+    if (const auto size = pngSize(bytes)) return *size;
+    const Bitmap bitmap = Bitmap::decode(bytes);
+    return {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+}
+
+Texture* cached(std::string_view key) {
+    const auto found = cache().find(key);
+    return found == cache().end() ? nullptr : found->second.get();
+}
+
+} // namespace
+
+Texture* Texture::load(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (Texture* texture = cached(name)) return texture;
+    const PictureFile file = findFile(name);
+    if (Texture* texture = cached(file.path)) return texture;
+
+    auto bytes = file.path.empty() ? std::nullopt : files::read(file.path);
+    Texture* texture = bytes ? decode(std::move(*bytes), file.density) : nullptr;
+    if (texture)
+        addToCache(file.path, *texture);
+    else
+        logError("%s picture: %s", bytes ? "Bad" : "Missing", std::string(name).c_str());
+    return texture;
+}
+
+bool Texture::exists(std::string_view name) {
+    return cached(name) || !findFile(name).path.empty();
+}
+
+Texture* Texture::decode(std::string bytes, float density) {
+    const auto [width, height] = pixelSize(bytes);
+    if (std::min(width, height) < 1 || std::max(width, height) > kLongestSide) return nullptr;
+    return create<Texture>(Size{width / density, height / density},
+                           [bytes = std::move(bytes)] { return Bitmap::decode(bytes); });
+}
+
+void Texture::addToCache(const std::string& key, Texture& texture) {
+    cache()[key] = &texture;
+}
+
+void Texture::removeFromCache(const std::string& key) {
+    cache().erase(key);
+    cache().erase(findFile(key).path);
+}
+
+} // namespace engine
