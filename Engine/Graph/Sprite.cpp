@@ -28,14 +28,13 @@ void Sprite::setTexture(Texture* texture) {
     if (!texture) return;
     texture_ = texture;
     picture_.clear();
-    Node::setContentSize(texture->getSize());
+    Node::setContentSize(texture->size());
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
     const Rect area{0, 0, contentSize().width, contentSize().height};
-    if (!texture_ || !state.transform.bounds(area).intersects(renderer.getClip())) return;
-    renderer.drawTexture(*texture_, texture_->getRect(), area, {state.transform, state.color, state.opacity},
-                         {.x = flippedX_});
+    if (!texture_ || !state.transform.bounds(area).intersects(renderer.clip())) return;
+    renderer.drawTexture(*texture_, texture_->rect(), area, state, {.x = flippedX_});
 }
 
 } // namespace engine
