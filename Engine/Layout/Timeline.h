@@ -54,8 +54,11 @@ public:
     std::optional<float> advance(const Step& step, float dt) override;
 
 private:
-    void seek(FrameRange range);
+    void seek(FrameRange range, const Animation* animation);
+    void playOn(const Step& step);
     void bind(const Animation* animation);
+    /// Null if the node is missing, or a later play has taken the property.
+    Node* nodeOfTrack(std::size_t index) const;
     void writeFrame();
     /// False if a callback has stopped the timeline or played it anew.
     bool fireEventsUpTo(const Step& step, int frame);
