@@ -152,8 +152,8 @@ Node* makeText(Settings& settings) {
     label->setMinFontSize(settings.number("min-font").value_or(kSmallestReadable));
     TextStyle style = label->style();
     style.color = settings.color("ink").value_or(kWhite);
-    style.align = settings.choice("align", {"left", "center", "right"}, style.align);
-    style.verticalAlign = settings.choice("valign", {"top", "center", "bottom"}, style.verticalAlign);
+    style.horizontal = settings.choice("align", {"left", "center", "right"}, style.horizontal);
+    style.vertical = settings.choice("valign", {"top", "center", "bottom"}, style.vertical);
     if (const std::string* outline = settings.text("outline")) {
         const auto parts = markup::words(*outline);
         if (parts.size() != 2) settings.element.fail("an outline is a width and a colour");
