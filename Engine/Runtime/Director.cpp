@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Action.h"
 #include "Engine/Graph/Renderer.h"
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Scheduler.h"
@@ -28,6 +29,7 @@ void Director::runFrame(Renderer* renderer) {
     scheduler().runPosted();
     advanceSceneChange();
     if (renderer) draw(*renderer);
+    serveCaptures(renderer);
     input().dropCancelled();
     events().dropCancelled();
     releaseAutoreleased();

@@ -38,6 +38,8 @@ public:
     /// For the host: queues an event for the next frame.
     void touch(TouchPhase phase, Vec2 location);
     void releaseKey(int keyCode);
+    /// Any other input, such as typed text: it is delivered, or dropped, in its turn among the touches.
+    void enqueue(std::function<void()> deliver) { queue_.push_back(std::move(deliver)); }
 
 private:
     friend class Director;

@@ -13,7 +13,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr Rect kDesignArea{0, 0, 640, 1136};
 /// Pixels that have not been drawn for this many frames leave the graphics memory.
 constexpr long kUploadLifetime = 1800;
 constexpr float kSlack = 0.01F;
@@ -21,12 +20,6 @@ constexpr float kSlack = 0.01F;
 /// The slack keeps two sums that should be equal, such as the shared edge of two tiles, on the same side of a half.
 int toWhole(float coordinate) {
     return static_cast<int>(std::floor(coordinate + 0.5F + kSlack));
-}
-
-SDL_Rect toWhole(const Rect& rect) {
-    const int x = toWhole(rect.x);
-    const int y = toWhole(rect.y);
-    return {x, y, toWhole(rect.right()) - x, toWhole(rect.top()) - y};
 }
 
 bool isUpright(const Transform& transform) {
@@ -50,6 +43,12 @@ Letterbox letterboxOf(SDL_Renderer* renderer) {
 }
 
 } // namespace
+
+SDL_Rect toWhole(const Rect& rect) {
+    const int x = toWhole(rect.x);
+    const int y = toWhole(rect.y);
+    return {x, y, toWhole(rect.right()) - x, toWhole(rect.top()) - y};
+}
 
 Letterbox::Letterbox(int outputWidth, int outputHeight) {
     const float scale = std::min(static_cast<float>(std::max(outputWidth, 1)) / kDesignArea.width,

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Graph/Renderer.h"
+#include "Engine/Runtime/Director.h"
 #include "Engine/Sdl/Handles.h"
 
 #include <unordered_map>
@@ -10,6 +11,11 @@
 namespace engine::sdl {
 
 using RendererHandle = Handle<SDL_Renderer, SDL_DestroyRenderer>;
+
+inline constexpr Rect kDesignArea{0, 0, kDesignSize.width, kDesignSize.height};
+
+/// Rounds each edge, so that rectangles that meet still do.
+SDL_Rect toWhole(const Rect& rect);
 
 /// The design area, as large as it fits and centred, on an output of any size. Real pixels count from the top left.
 struct Letterbox {

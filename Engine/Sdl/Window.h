@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Application;
+
+/// The game's resizable window, with the mouse as finger and Escape as back key.
+class Window {
+public:
+    /// Throws std::runtime_error, with a line for the player, when there is no display to open it on.
+    static std::unique_ptr<Window> open(Application& application);
+    virtual ~Window() = default;
+
+    /// Runs frames until the director quits or the window is closed. `serveHost` is called between frames, and also
+    /// while the director is halted.
+    virtual void run(const std::function<void()>& serveHost) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "Hosts/Desktop/DataFolder.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path pathFrom(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
+fs::path defaultFolder() {
+    // By the XDG rules a relative path counts as not set.
+    if (const fs::path data = pathFrom("XDG_DATA_HOME"); data.is_absolute()) return data / "fennik";
+    if (const fs::path home = pathFrom("HOME"); home.is_absolute()) return home / ".local/share/fennik";
+    throw std::runtime_error("there is no home folder for the saves; name a folder with --data-dir");
+}
+
+} // namespace
+
+DataFolder::DataFolder(const fs::path& path) : path_(path.empty() ? defaultFolder() : fs::absolute(path)) {
+    std::error_code error;
+    fs::create_directories(path_, error);
+    if (!error) {
+        // "e" keeps the lock from a browser that the game starts and that outlives it.
+        if (access(path_.c_str(), W_OK) == 0) lock_.reset(std::fopen((path_ / "fennik.lock").c_str(), "ae"));
+        if (!lock_) error.assign(errno, std::generic_category());
+    }
+    if (error) throw std::runtime_error("cannot write to the data folder " + path_.string() + ": " + error.message());
+
+    if (flock(fileno(lock_.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        throw std::runtime_error("the game is already running on the data folder " + path_.string());
+}
+
+} // namespace desktop

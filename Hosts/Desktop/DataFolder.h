@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace desktop {
+
+/// The folder of the player's data, held against other copies of the game, which would overwrite each other's saves.
+/// The hold ends with the object or the process, however that ends.
+class DataFolder {
+public:
+    /// Creates the folder if need be; an empty path means the user's XDG data folder. Throws std::runtime_error, with
+    /// a line for the player, when it cannot be written or is held.
+    explicit DataFolder(const std::filesystem::path& path);
+
+    /// Absolute.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> lock_{nullptr, std::fclose};
+};
+
+} // namespace desktop
