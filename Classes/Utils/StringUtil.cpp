@@ -4,6 +4,7 @@
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/split.hpp>
+#include <boost/format.hpp>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -109,6 +110,14 @@ std::string StringUtil::getUrlEncodedText(std::string_view text) {
 std::string StringUtil::replaceWord(std::string text, const std::string& word, const std::string& replacement) {
     boost::algorithm::replace_all(text, word, replacement);
     return text;
+}
+
+std::string StringUtil::format(const std::string& pattern, const std::vector<std::variant<int, std::string>>& values) {
+    boost::format formatter;
+    formatter.exceptions(boost::io::no_error_bits);
+    formatter.parse(pattern);
+    for (const auto& value : values) std::visit([&](const auto& plain) { formatter % plain; }, value);
+    return formatter.str();
 }
 
 std::vector<std::string> StringUtil::split(const std::string& text, const std::string& separators) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace KTUtils {
@@ -31,6 +32,10 @@ public:
 
     /// Left to right; what was inserted is not searched again.
     static std::string replaceWord(std::string text, const std::string& word, const std::string& replacement);
+
+    /// Fills the printf conversions of a word, in order: `format("%d coins", {5})`. Words are downloaded, so they never
+    /// reach printf itself; conversions and values that do not pair up are left out.
+    static std::string format(const std::string& pattern, const std::vector<std::variant<int, std::string>>& values);
 
     /// Splits at each of the separator characters and keeps empty fields.
     static std::vector<std::string> split(const std::string& text, const std::string& separators);

@@ -30,7 +30,7 @@ std::string TimeUtil::convertDateToHourMin(std::int64_t seconds) {
 }
 
 std::string TimeUtil::convertPlayTime(float seconds) {
-    constexpr float kIntRange = 2147483648.0f;
+    constexpr float kIntRange = 2147483648.0F;
     const int whole = std::abs(seconds) < kIntRange ? static_cast<int>(seconds) : 0;
     return engine::formatText("%02d:%02d:%02d", whole / 3600, whole % 3600 / 60, whole % 60);
 }

@@ -1,0 +1,81 @@
+#include "GameApplication.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "CustomEvents.h"
+#include "DataModel/DAO/PlayerDAO_special.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Layout/Layout.h"
+#include "Engine/Runtime/Director.h"
+#include "Engine/Runtime/Events.h"
+#include "Engine/Services/Files.h"
+#include "GameManager.h"
+#include "Native/AdNativeBridge.h"
+#include "Native/NotificationNativeBridge.h"
+#include "Scene/SceneFactory.h"
+#include "SceneQuon.h"
+#include "Service/CommonService.h"
+#include "SoundManager.h"
+#include "Utils/TimeUtil.h"
+
+engine::ViewSettings GameApplication::viewSettings() const {
+    return {.name = "fennik",
+            .redBits = 8,
+            .greenBits = 8,
+            .blueBits = 8,
+            .alphaBits = 8,
+            .depthBits = 24,
+            .stencilBits = 8};
+}
+
+bool GameApplication::onLaunch() {
+    prepare();
+    auto* stage = engine::create<engine::Scene>();
+    stage->addChild(createScene(kSceneType::Logo));
+    engine::director().replaceScene(stage);
+    return true;
+}
+
+void GameApplication::prepare() {
+    std::srand(std::random_device()());
+    engine::director().setDesignSize(engine::kDesignSize);
+    engine::files::setSearchPaths(
+        {"android_share", "loading", "maptip", "config", "puzzle", "splash", "sound/bgm", "sound/se"});
+    engine::setLayoutTranslator([](const std::string& key) { return GameManager::getInstance()->getWord(key); });
+
+    initSqlite();
+    Norra2dExt::AdNativeBridge::setMovieAdDelegate();
+    setAdCB();
+}
+
+void GameApplication::onEnterBackground() {
+    engine::director().stopAnimation();
+    engine::events().post(kEventStopCommonScheduler);
+
+    auto* game = GameManager::getInstance();
+    game->editPlayerEntity().last_played_at = KTUtils::TimeUtil::getNow();
+    // There is none while the logo scene is still loading.
+    if (auto* service = game->getCommonSvc()) service->registLocalPush();
+    SoundManager::getInstance()->pauseBackGroundMusic();
+}
+
+void GameApplication::onEnterForeground() {
+    engine::director().startAnimation();
+    Norra2dExt::NotificationNativeBridge::cancelAll();
+    SoundManager::getInstance()->resumeBackgroundMusic();
+}
+
+bool GameApplication::initSqlite() {
+    createPlayerTables();
+    return true;
+}
+
+void GameApplication::setAdCB() {
+    Norra2dExt::AdNativeBridge::setAdCallBack([](int code) {
+        const auto event = std::ranges::find(kAdEvents, code, &AdEvent::code);
+        if (event == kAdEvents.end()) return engine::logAssertion();
+        engine::events().post(event->name);
+    });
+}

@@ -1,0 +1,103 @@
+#include "Popup/PopupBase.h"
+
+#include "Engine/Layout/Layout.h"
+#include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Director.h"
+#include "Ui.h"
+
+bool PopupBase::loadScreenLayout(std::string_view file) {
+    auto* layout = engine::loadLayout(file);
+    if (!layout) return false;
+
+    if (Csb) Csb->removeFromParent();
+    Csb = layout;
+    layoutFile_ = file;
+    Csb->setVisible(false);
+    addChild(Csb);
+    return true;
+}
+
+bool PopupBase::loadCentredLayout(std::string_view file) {
+    if (!loadScreenLayout(file)) return false;
+
+    const auto window = engine::director().windowSize();
+    setPosition({window.width / 2, window.height / 2});
+    Csb->setScale(ui::designScale());
+    return true;
+}
+
+void PopupBase::closeOnBackKey() {
+    removeOnKeyBackDelegate();
+    backKeyListener_ = ui::listenToBackKey(this, [this] {
+        if (getIsShown()) onTapClose();
+    });
+}
+
+void PopupBase::removeOnKeyBackDelegate() {
+    if (backKeyListener_) backKeyListener_->cancel();
+}
+
+bool PopupBase::getIsShown() const {
+    return traits_.shownWhileVisible ? Csb && Csb->isVisible() : IsShown;
+}
+
+bool PopupBase::beginShow() {
+    if (getIsShown()) return false;
+    IsShown = true;
+    return true;
+}
+
+void PopupBase::playShow(std::vector<ButtonAction> buttons, Callback onShown) {
+    play("show", false, [this, buttons = std::move(buttons), onShown = std::move(onShown)] {
+        bindButtons(buttons);
+        runCallback(onShown);
+    });
+}
+
+void PopupBase::bindButtons(const std::vector<ButtonAction>& buttons) {
+    initBtn();
+    int key = 0;
+    for (const auto& [name, action] : buttons) {
+        bindButton(key, Csb, name, action);
+        if (traits_.actsOnEveryPhase) registerBtnFunc(key, ignoringTouch(action));
+        ++key;
+    }
+}
+
+engine::Timeline* PopupBase::play(std::string_view animation, bool loop, Callback onLastFrame) {
+    if (!Csb) return nullptr;
+    Csb->setVisible(true);
+    Csb->stopAllActions();
+    return engine::playAnimation(Csb, layoutFile_, animation, loop, [weak = engine::WeakRef(this), onLastFrame] {
+        // Held while it runs: the callback may remove the popup.
+        if (const auto self = weak.lock()) runCallback(onLastFrame);
+    });
+}
+
+void PopupBase::hide() {
+    if (!getIsShown()) return;
+    IsShown = false;
+    play(traits_.hideAnimation, false, [this] { onHidden(); });
+}
+
+void PopupBase::onHidden() {
+    Csb->setVisible(false);
+    if (traits_.keepsHideCallback) {
+        runCallback(OnHideCB);
+    } else {
+        runCallbackOnce(OnHideCB);
+    }
+}
+
+void PopupBase::onTapClose() {
+    runCallback(OnCloseCB);
+    hide();
+}
+
+void PopupBase::setText(std::string_view path, const std::string& text) {
+    ui::setText(Csb, path, text);
+}
+
+void PopupBase::setWord(std::string_view path, std::string_view wordKey) {
+    ui::setWord(Csb, path, wordKey);
+}

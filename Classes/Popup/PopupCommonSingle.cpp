@@ -1,0 +1,13 @@
+#include "Popup/PopupCommonSingle.h"
+
+bool PopupCommonSingle::init() {
+    closeOnBackKey();
+    return loadCentredLayout("popup_common_single.csb");
+}
+
+void PopupCommonSingle::show(const std::string& description, const std::string& closeText) {
+    if (!beginShow()) return;
+    setText("node_popup/text_description", description);
+    setText("node_popup/btn_close/text_close", closeText);
+    playShow({{"btn_close", [this] { onTapClose(); }}});
+}

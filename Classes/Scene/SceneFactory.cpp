@@ -1,0 +1,33 @@
+#include "Scene/SceneFactory.h"
+
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "SceneQuon.h"
+
+namespace {
+
+struct Screen {
+    kSceneType type;
+    SceneQuon* (*build)();
+};
+
+template <class Scene>
+SceneQuon* build() {
+    return engine::create<Scene>();
+}
+
+// clang-format off
+const std::vector<Screen> kScreens{
+};
+// clang-format on
+
+} // namespace
+
+SceneQuon* createScene(kSceneType type) {
+    for (const auto& screen : kScreens) {
+        if (screen.type == type) return screen.build();
+    }
+    engine::logError("There is no screen of type %d", static_cast<int>(type));
+    return nullptr;
+}

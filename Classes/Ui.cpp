@@ -1,0 +1,42 @@
+#include "Ui.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Runtime/Director.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Widgets/Text.h"
+#include "GameManager.h"
+
+namespace ui {
+
+void logMissingNode(const engine::Node* root, std::string_view path) {
+    engine::logError("No fitting node \"%s\" below \"%s\"", std::string(path).c_str(),
+                     root ? root->name().c_str() : "(null)");
+}
+
+void setText(const engine::Node* root, std::string_view path, const std::string& text) {
+    if (auto* label = require<engine::Text>(root, path)) label->setText(text);
+}
+
+void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey) {
+    setText(root, path, GameManager::getInstance()->getWord(wordKey));
+}
+
+void setPicture(const engine::Node* root, std::string_view path, std::string_view file) {
+    if (auto* node = require(root, path)) node->setPicture(file);
+}
+
+void setVisible(const engine::Node* root, std::string_view path, bool visible) {
+    if (auto* node = require(root, path)) node->setVisible(visible);
+}
+
+float designScale() {
+    return engine::director().windowSize().height / engine::kDesignSize.height;
+}
+
+engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()> handler) {
+    return engine::input().listenToKeyReleases(owner, [handler = std::move(handler)](int keyCode) {
+        if (keyCode == engine::kBackKey) handler();
+    });
+}
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Graph/Node.h"
+
+namespace engine {
+class Subscription;
+}
+
+/// Filling a loaded layout. Paths are those of `engine::Node::find`. A node that is missing or of the wrong kind is
+/// logged and skipped; so is everything below a null root.
+namespace ui {
+
+void logMissingNode(const engine::Node* root, std::string_view path);
+
+/// `Node::find` for a node that must be there.
+template <class T = engine::Node>
+T* require(const engine::Node* root, std::string_view path) {
+    T* node = root ? root->find<T>(path) : nullptr;
+    if (!node) logMissingNode(root, path);
+    return node;
+}
+
+void setText(const engine::Node* root, std::string_view path, const std::string& text);
+/// Writes the word of that key, in the player's language.
+void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey);
+/// For sprites, images and buttons alike.
+void setPicture(const engine::Node* root, std::string_view path, std::string_view file);
+void setVisible(const engine::Node* root, std::string_view path, bool visible);
+
+/// The scale at which the design's height fills the window's.
+float designScale();
+
+/// Runs the handler at each release of the back key while the node is on the stage.
+engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()> handler);
+
+} // namespace ui

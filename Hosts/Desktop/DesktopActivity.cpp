@@ -1,0 +1,91 @@
+#include "DesktopActivity.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Services/Device.h"
+#include "MessageBox.h"
+#include "Native/AdNativeBridge.h"
+#include "Native/AppActivity.h"
+#include "Native/ShareNativeBridge.h"
+#include "Pictures.h"
+#include "Settings.h"
+
+using engine::java::Call;
+using engine::java::Value;
+using namespace Norra2dExt;
+
+namespace {
+
+const std::string& firstText(const Call& call) {
+    return std::get<std::string>(call.arguments.at(0));
+}
+
+Value appVersion(const Call&) {
+    return std::string(settings::kAppVersion);
+}
+
+Value usesSimplifiedScript(const Call&) {
+    const auto locale = engine::device::localeName();
+    const auto names = [&](std::string_view part) { return locale.find(part) != std::string::npos; };
+    return names("Hans") || std::ranges::none_of(std::array{"Hant", "_TW", "_HK", "_MO"}, names);
+}
+
+Value hasApp(const Call&) {
+    return false;
+}
+
+Value showMessage(const Call& call) {
+    showMessageBox(firstText(call));
+    return {};
+}
+
+Value playVideo(const Call&) {
+    // All in one closure: the first report halts the frames, and with them the queue.
+    engine::scheduler().post([] {
+        for (const int code : {kAdShown, kAdWatchedToTheEnd, kAdClosed}) AdNativeBridge::cbAd(code);
+    });
+    return {};
+}
+
+Value share(const Call& call) {
+    engine::log("Activity: %s (nothing is posted)", call.method.c_str());
+    engine::scheduler().post(&ShareNativeBridge::cbShare);
+    return {};
+}
+
+Value savePicture(const Call& call) {
+    if (const auto copy = copyToPictures(firstText(call))) {
+        engine::log("Saved the picture as %s", copy->c_str());
+    } else {
+        engine::logError("Cannot save the picture in %s", picturesFolder().c_str());
+    }
+    return {};
+}
+
+struct Method {
+    std::string_view name;
+    Value (*answer)(const Call&);
+};
+
+constexpr std::array kMethods{
+    Method{"getVerString", appVersion}, Method{"isHans", usesSimplifiedScript},
+    Method{"isInstalledApp", hasApp},   Method{"showMsg", showMessage},
+    Method{"showMovieAd", playVideo},   Method{"onShareFacebook", share},
+    Method{"onShareInstagram", share},  Method{"onShareLine", share},
+    Method{"onShareTwitter", share},    Method{"onSaveImageToPhotos", savePicture},
+};
+
+} // namespace
+
+std::optional<Value> DesktopActivity::callStatic(const Call& call) {
+    if (call.className != kActivityClass) return std::nullopt;
+
+    const auto method = std::ranges::find(kMethods, call.method, &Method::name);
+    if (method != kMethods.end()) return method->answer(call);
+    engine::log("Activity: %s", call.method.c_str());
+    return Value();
+}
