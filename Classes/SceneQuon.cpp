@@ -61,7 +61,7 @@ void SceneQuon::initUI() {
     ui::listenToBackKey(this, [this] { runCallback(OnKeyBackCB); });
 
     const engine::Size stripSize{contentSize().width, kBottomStripHeight};
-    addChild(engine::create<engine::Panel>(stripSize, engine::Skin{.color = engine::kBlack}), kBottomStripZOrder);
+    addChild(engine::create<engine::Panel>(stripSize, engine::Skin::solid(engine::kBlack)), kBottomStripZOrder);
 }
 
 void SceneQuon::initBaseNode() {
