@@ -460,12 +460,13 @@ private:
     template <class Record>
     bool loadFromSlot(int saveId, std::vector<Record>& records);
     /// False, with a log line, for a table whose last read failed.
-    bool mayRewrite(std::string_view table) const;
+    bool mayRewrite(const char* table) const;
     bool writeGame(int saveId) const;
+    bool isWallTile(const Grid& cell) const;
     void forgetRoomObjects();
     void restoreCharaNames();
     StoryEntity storyOrFirst(int storyId) const;
-    const PlayerItemEntity* findItem(int itemId, int charaId) const;
+    int itemState(int itemId, int charaId) const;
     KeyObjectUpdate placeKeyObject(int objectId, const std::string& value, const Grid& cell);
     void createRankingsIfMissing();
     /// The record itself, appended if there is none.

@@ -139,6 +139,9 @@ struct CharaEntity {
 };
 
 struct StoryEntity {
+    /// The one story that is ranked.
+    static constexpr int kMainStoryId = 1;
+
     int id = 1;
     int startRoom = 1;
     int startDoor = 1;

@@ -1,0 +1,79 @@
+// The game state's lifetime, and its words, parameters and language.
+
+#include "GameManager.h"
+
+#include "Engine/Core/Immortal.h"
+#include "Engine/Services/Device.h"
+#include "Native/CommonNativeBridge.h"
+#include "Utils/LanguageSuffix.h"
+
+#include <array>
+
+namespace {
+
+bool isInitialised = false;
+
+/// In the order of `LangMode`.
+constexpr std::array kColumnSuffixes{"", "En", "Hans", "Hant", "Ko"};
+
+LangMode deviceLangMode() {
+    using engine::device::Language;
+    switch (engine::device::language()) {
+    case Language::English: return LangMode::English;
+    case Language::Korean: return LangMode::Korean;
+    case Language::Chinese:
+        return Norra2dExt::CommonNativeBridge::isHans() ? LangMode::SimplifiedChinese : LangMode::TraditionalChinese;
+    default: return LangMode::Japanese;
+    }
+}
+
+} // namespace
+
+GameManager::GameManager() {
+    loadPlayerRecords();
+}
+
+GameManager* GameManager::getInstance() {
+    static engine::Immortal<GameManager> instance;
+    return &*instance;
+}
+
+bool GameManager::IsInit() {
+    return isInitialised;
+}
+
+void GameManager::init() {
+    initLangMode(); // Before the master data, whose texts are read in that language.
+    initData();
+    initEvent();
+    nativeAdTexts["nativeTitle"] = "Loading...";
+    nativeAdTexts["nativeDesc"] = "";
+    isInitialised = true;
+    backFromTheBackground();
+}
+
+void GameManager::initLangMode() {
+    langMode_ = deviceLangMode();
+    KTUtils::LanguageSuffix::set(getPrefix());
+}
+
+std::string GameManager::getPrefix() const {
+    return kColumnSuffixes[static_cast<std::size_t>(langMode_)];
+}
+
+std::string GameManager::getWord(std::string_view key) const {
+    const auto found = wordMap.find(key);
+    return found != wordMap.end() ? found->second : "key :" + std::string(key) + " is none!";
+}
+
+std::string GameManager::getWordByOS(std::string_view key) const {
+    return getWord(std::string(key) + "_android");
+}
+
+float GameManager::getParam(std::string_view key) const {
+    return KTUtils::ValueMapUtil::getFloat(paramMap, key);
+}
+
+int GameManager::getIntParam(std::string_view key) const {
+    return KTUtils::truncateTo<int>(getParam(key));
+}

@@ -1,0 +1,182 @@
+// The master data in memory: reading it, joining its tables, and looking things up.
+
+#include "DataModel/DAO/SqliteDAOTmpl.h"
+#include "Engine/Core/Log.h"
+#include "GameManager.h"
+#include "Utils/RecordLists.h"
+
+using KTUtils::findBy;
+using KTUtils::selectBy;
+
+namespace {
+
+/// The record that stands in for an unknown room, mask, character or story.
+constexpr int kFallbackId = 1;
+
+template <class Record>
+std::vector<Record> readTable() {
+    std::vector<Record> records;
+    SqliteDAOTmpl<Record>::getInstance()->getAllEntityDataList(records);
+    return records;
+}
+
+template <class Record>
+void read(std::vector<Record>& list) {
+    list = readTable<Record>();
+}
+
+/// Of two rows with one id, the later holds.
+template <class Record>
+void read(std::map<int, Record>& map) {
+    for (Record& record : readTable<Record>()) map[record.id] = std::move(record);
+}
+
+template <class Record>
+Record recordOrFallback(const std::map<int, Record>& records, int id) {
+    for (const int candidate : {id, kFallbackId}) {
+        if (const auto found = records.find(candidate); found != records.end()) return found->second;
+    }
+    engine::logError("The master table %s has no row %d", Record::kTableName, kFallbackId);
+    return {};
+}
+
+void joinLongTapEvents(std::map<int, LongTapEntity>& longTaps) {
+    for (const LongTapEventEntity& event : readTable<LongTapEventEntity>()) {
+        LongTapEntity& longTap = longTaps[event.long_tap_id];
+        if (event.progress < 1)
+            longTap.longTapEvents.push_back(event);
+        else
+            longTap.completeEventId = event.event_id;
+    }
+}
+
+void readAreas(std::map<int, AreaEntity>& areas) {
+    std::vector<AreaEntity> rows = readTable<AreaEntity>();
+    const std::vector<AreaEntranceEntity> entrances = readTable<AreaEntranceEntity>();
+    for (AreaEntity& area : rows) {
+        area.entrances = selectBy(entrances, &AreaEntranceEntity::area_id, area.id);
+        areas[area.id] = std::move(area);
+    }
+}
+
+/// By position, not by id.
+void joinBannerLinks(std::vector<BannerEntity>& banners) {
+    const std::vector<BannerUrlEntity> links = readTable<BannerUrlEntity>();
+    for (std::size_t i = 0; i < std::min(banners.size(), links.size()); ++i) {
+        banners[i].url = links[i].url;
+        banners[i].desc = links[i].desc;
+    }
+}
+
+} // namespace
+
+void GameManager::initData() {
+    read(eventInfoList);
+    read(eventQuestionList);
+    read(questionMap);
+    read(puzzleList);
+    read(answerMap);
+    read(itemMap);
+    read(tileList);
+    read(scrollMapList);
+    read(monologueList);
+    read(maskMap);
+    read(deadMap);
+    read(roomMap);
+    read(combineMap);
+    read(hintMap);
+    read(longTapMap);
+    joinLongTapEvents(longTapMap);
+    read(tmxList);
+    read(localPushList);
+    read(mozeniList);
+    readAreas(areaMap);
+    read(bannerList);
+    joinBannerLinks(bannerList);
+    for (WordEntity& word : readTable<WordEntity>()) wordMap[word.keyword] = std::move(word.text);
+    for (const ParameterEntity& parameter : readTable<ParameterEntity>())
+        paramMap[parameter.keyword] = parameter.number;
+    initCharaData();
+    read(storyMap);
+}
+
+void GameManager::initEvent() {
+    read(talkMap);
+    read(soundMap);
+
+    const std::vector<EventChoiceEntity> choices = readTable<EventChoiceEntity>();
+    for (EventInfoEntity& step : eventInfoList) {
+        if (step.type == "choice") step.choices = selectBy(choices, &EventChoiceEntity::choiceId, step.content_id);
+    }
+    const std::vector<EventPuzzleEntity> pieces = readTable<EventPuzzleEntity>();
+    for (EventQuestionActionEntity& step : eventQuestionList) {
+        if (step.type == "puzzle") step.puzzles = selectBy(pieces, &EventPuzzleEntity::puzzle_id, step.content_id);
+    }
+}
+
+void GameManager::initCharaData() {
+    charaMap.clear();
+    read(charaMap);
+}
+
+RoomEntity GameManager::getRoom(int roomId) const {
+    return recordOrFallback(roomMap, roomId < 1 ? RoomId : roomId);
+}
+
+StoryEntity GameManager::storyOrFirst(int storyId) const {
+    return recordOrFallback(storyMap, storyId);
+}
+
+TileEntity GameManager::getTileByName(std::string_view name) const {
+    const TileEntity* tile = findBy(tileList, &TileEntity::map_name, name);
+    return tile ? *tile : TileEntity();
+}
+
+bool GameManager::isAreaOpen(int areaId) const {
+    const auto area = areaMap.find(areaId);
+    if (area == areaMap.end()) return false;
+    for (const AreaEntranceEntity& entrance : area->second.entrances) {
+        if (const auto* record = findBy(areaEntrances_, &PlayerAreaEntranceEntity::ent_id, entrance.id)) {
+            return record->state > PlayerAreaEntranceEntity::kClosed;
+        }
+    }
+    return false;
+}
+
+std::vector<EventPuzzleEntity> GameManager::getPuzzleInfo(int puzzleId) const {
+    return selectBy(puzzleList, &EventPuzzleEntity::puzzle_id, puzzleId);
+}
+
+std::vector<EventInfoEntity> GameManager::getRoomEvents(int eventId) const {
+    return selectBy(eventInfoList, &EventInfoEntity::event_id, eventId);
+}
+
+std::vector<EventInfoEntity> GameManager::getQuestionEvents(int eventId) const {
+    const auto steps = selectBy(eventQuestionList, &EventInfoEntity::event_id, eventId);
+    return {steps.begin(), steps.end()};
+}
+
+std::vector<ScrollMapEntity> GameManager::getScrollMapsById(int roomId) const {
+    return selectBy(scrollMapList, &ScrollMapEntity::room_id, roomId);
+}
+
+bool GameManager::isScrollMap(int roomId) const {
+    return findBy(scrollMapList, &ScrollMapEntity::room_id, roomId) != nullptr;
+}
+
+std::string GameManager::getAnswer(int questionId) const {
+    if (questionId < 1) questionId = QuestionId;
+    for (const auto& [id, answer] : answerMap) {
+        if (answer.answer_id == questionId) return answer.answer;
+    }
+    return {};
+}
+
+CharaEntity GameManager::getCharaByMaskId(int maskId) {
+    if (charaMap.empty()) return {};
+    if (maskId < 1) {
+        if (playerEntity_.current_mask_id < 1) playerEntity_.current_mask_id = kFallbackId;
+        maskId = playerEntity_.current_mask_id;
+    }
+    return recordOrFallback(charaMap, recordOrFallback(maskMap, maskId).mask_chara_id);
+}
