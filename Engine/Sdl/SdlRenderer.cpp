@@ -173,7 +173,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& tar
     const Transform toPixels = letterbox_.toPixels * state.transform;
     const SDL_Color color{state.color.r, state.color.g, state.color.b, state.opacity};
     const auto vertex = [&](Vec2 corner, SDL_FPoint texel) {
-        const Vec2 pixel = toPixels.apply(corner);
+        Vec2 pixel = toPixels.apply(corner);
+        if (isSoftware_) pixel = {static_cast<float>(toWhole(pixel.x)), static_cast<float>(toWhole(pixel.y))};
         return SDL_Vertex{{pixel.x, pixel.y}, color, texel};
     };
     const std::array vertices{
@@ -182,9 +183,10 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& tar
         vertex({target.right(), target.y}, {uv.right(), uv.top()}),
         vertex({target.x, target.y}, {uv.x, uv.top()}),
     };
-    constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), vertices.size(), kTriangles.data(),
-                       kTriangles.size());
+    constexpr std::array kTriangles{std::array{0, 1, 2}, std::array{0, 2, 3}};
+    // One at a time: given both, the software renderer takes a quarter turn for an upright rectangle.
+    for (const auto& corners : kTriangles)
+        SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), vertices.size(), corners.data(), corners.size());
 }
 
 void SdlRenderer::applyClip() {
