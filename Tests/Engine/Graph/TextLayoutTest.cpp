@@ -1,0 +1,61 @@
+#include "Engine/Graph/TextLayout.h"
+
+#include "Engine/Core/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+constexpr Font kFont{20};
+
+std::string joined(const TextLayout& layout) {
+    std::string text;
+    for (const auto& line : layout.lines) text += line.text + "|";
+    return text;
+}
+
+TEST(TextLayout, EachLanguageBreaksWhereItsReadersExpect) {
+    constexpr float kFiveIdeographs = 100;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"the lamp went out", "the lamp|went out|"},
+        {"one\n\ntwo", "one||two|"},
+        {"MMMMMMMM", "MMMMMM|MM|"},
+        {"灯台の島は嵐", "灯台の島は|嵐|"},
+        {"灯台の島だ。嵐", "灯台の島|だ。嵐|"},
+        {"灯台の島「嵐」", "灯台の島|「嵐」|"},
+        {"등대 섬은밀물에", "등대|섬은밀물에|"},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(joined(TextLayout::wrap(text, kFont, kFiveIdeographs)), lines);
+}
+
+TEST(TextLayout, ShrinksOnlyAsFarAsItMustAndMay) {
+    const Size box{100, 25};
+    EXPECT_EQ(TextLayout::shrinkToFit("灯台の島は", kFont, box, 12).font.size, 20);
+    EXPECT_EQ(TextLayout::shrinkToFit("灯台の島は嵐", kFont, box, 12).font.size, 16);
+
+    const TextLayout tooLong = TextLayout::shrinkToFit("灯台の島は嵐の夜に潮に閉ざされた", kFont, box, 12);
+    EXPECT_EQ(tooLong.font.size, 12);
+    EXPECT_FALSE(tooLong.fits(box));
+}
+
+TEST(TextLayout, ALineIsDrawnAsWideAsItWasMeasuredAtAnyScale) {
+    const std::string line = "AVATAR, lighthouse 灯台 등대";
+    for (const Font font : {Font{23}, Font{40, true}}) {
+        const float measured = TextLayout::wrap(line, font).size.width;
+        for (const float scale : {0.55F, 1.F, 1.9F})
+            EXPECT_NEAR(font.rasterize(line, scale).width, measured * scale, measured * scale / 100 + 2) << scale;
+    }
+}
+
+TEST(Utf8, BadBytesBecomeReplacementMarksAndTheRestSurvives) {
+    EXPECT_EQ(utf8::decode("aé灯😀"), U"aé灯😀");
+    EXPECT_EQ(utf8::encode(U"aé灯😀"), "aé灯😀");
+    for (const std::string bad : {"\x80", "\xFF", "\xE7\x81", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        const std::u32string marks(bad.size(), U'\uFFFD');
+        EXPECT_EQ(utf8::decode(bad + "z" + bad), marks + U"z" + marks);
+    }
+}
+
+} // namespace
+} // namespace engine

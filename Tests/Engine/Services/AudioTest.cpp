@@ -1,0 +1,64 @@
+#include "Engine/Services/Audio.h"
+
+#include "Engine/Runtime/Director.h"
+#include "Engine/Sdl/Mixer.h"
+#include "Engine/Services/Files.h"
+#include "Support/CapturedLog.h"
+#include "Support/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace engine {
+namespace {
+
+constexpr const char* kClick = "sound/se/common_btn.mp3";
+
+/// With SDL's sound device that plays to nowhere, and with no device at all.
+class Sounds : public testing::TestWithParam<bool> {
+protected:
+    Sounds() {
+        files::setAssetRoot(support::sourceFolder() / "Content/Assets");
+        setenv("SDL_AUDIODRIVER", GetParam() ? "dummy" : "none", 1);
+        auto device = openSoundDevice();
+        EXPECT_EQ(device != nullptr, GetParam());
+        audio().setDevice(std::move(device));
+    }
+    ~Sounds() override { audio().setDevice(nullptr); }
+
+    support::CapturedLog log;
+};
+
+TEST_P(Sounds, OnlyANaturalEndIsReported) {
+    std::vector<int> ended;
+    const int stopped = audio().play(kClick);
+    const int looping = audio().play(kClick, true);
+    const int once = audio().play(kClick);
+    for (const int id : {stopped, looping, once})
+        audio().setFinishCallback(id, [&](int finished, const std::string&) { ended.push_back(finished); });
+    audio().stop(stopped);
+
+    for (; ended.empty(); std::this_thread::yield()) director().runFrame();
+    EXPECT_EQ(ended, std::vector{once});
+    EXPECT_EQ(audio().sounds().size(), 1U);
+    EXPECT_TRUE(audio().sounds().contains(looping));
+}
+
+TEST_P(Sounds, BadRequestsDoNothingAndVolumesAreLimited) {
+    EXPECT_EQ(audio().play(""), Audio::kNoSound);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(audio().play("missing.mp3"), Audio::kNoSound);
+    EXPECT_TRUE(log.contains("missing.mp3"));
+
+    const int id = audio().play(kClick, true, 50);
+    audio().pause(id + 1);
+    audio().setVolume(Audio::kNoSound, 0);
+    ASSERT_EQ(audio().sounds().size(), 1U);
+    EXPECT_EQ(audio().sounds().at(id).volume, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, Sounds, testing::Bool());
+
+} // namespace
+} // namespace engine
