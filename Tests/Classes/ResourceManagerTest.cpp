@@ -9,6 +9,7 @@
 #include "Support/Folders.h"
 #include "Support/SampleZip.h"
 #include "Support/ScriptedServer.h"
+#include "Utils/StringUtil.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ struct AssetUpdates : testing::Test {
     }
 
     std::string manifest(int version, const std::string& assets) const {
-        return engine::formatText(R"({"version": "%1$d", "versionUrl": "%2$s/version", "manifestUrl": "%2$s/manifest",
-                                      "packageUrl": "%2$s/", "assets": {%3$s}})",
-                                  version, server.url().c_str(), assets.c_str());
+        const char* shape = R"({"version": "%d", "versionUrl": "%s", "manifestUrl": "%s", "packageUrl": "%s",
+                                "assets": {%s}})";
+        return KTUtils::StringUtil::format(
+            shape, {version, server.url("/version"), server.url("/manifest"), server.url("/"), assets});
     }
 
     void update() {
