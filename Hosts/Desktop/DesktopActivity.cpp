@@ -1,4 +1,4 @@
-#include "DesktopActivity.h"
+#include "Hosts/Desktop/DesktopActivity.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,14 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Services/Device.h"
-#include "MessageBox.h"
+#include "Hosts/Desktop/MessageBox.h"
+#include "Hosts/Desktop/Pictures.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/AppActivity.h"
 #include "Native/ShareNativeBridge.h"
-#include "Pictures.h"
 #include "Settings.h"
+
+namespace desktop {
 
 using engine::java::Call;
 using engine::java::Value;
@@ -89,3 +91,5 @@ std::optional<Value> DesktopActivity::callStatic(const Call& call) {
     engine::log("Activity: %s", call.method.c_str());
     return Value();
 }
+
+} // namespace desktop

@@ -1,9 +1,11 @@
-#include "MessageBox.h"
+#include "Hosts/Desktop/MessageBox.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Popup/PopupCommonSingle.h"
+
+namespace desktop {
 
 namespace {
 
@@ -44,3 +46,5 @@ void showMessageBox(const std::string& message) {
     engine::log("Message: %s", message.c_str());
     engine::make<MessageBox>(message)->open();
 }
+
+} // namespace desktop

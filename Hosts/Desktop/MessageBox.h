@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace desktop {
+
 /// Shows a message over the game, which goes on meanwhile. Like a platform's own box it stays until it is closed,
 /// however the scenes change beneath it.
 void showMessageBox(const std::string& message);
+
+} // namespace desktop

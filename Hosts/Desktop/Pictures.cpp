@@ -1,9 +1,11 @@
-#include "Pictures.h"
+#include "Hosts/Desktop/Pictures.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
+
+namespace desktop {
 
 namespace fs = std::filesystem;
 
@@ -50,3 +52,5 @@ std::optional<fs::path> copyToPictures(const fs::path& picture) {
     if (!fs::copy_file(picture, copy, error)) return std::nullopt;
     return copy;
 }
+
+} // namespace desktop

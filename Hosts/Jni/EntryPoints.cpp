@@ -4,12 +4,12 @@
 
 #include "Engine/Core/Immortal.h"
 #include "GameApplication.h"
-#include "JavaText.h"
+#include "Hosts/Jni/JavaText.h"
+#include "Hosts/Jni/VirtualMachine.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/AppActivity.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/ShareNativeBridge.h"
-#include "VirtualMachine.h"
 
 using namespace Norra2dExt;
 

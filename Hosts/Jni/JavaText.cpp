@@ -1,4 +1,4 @@
-#include "JavaText.h"
+#include "Hosts/Jni/JavaText.h"
 
 #include <vector>
 

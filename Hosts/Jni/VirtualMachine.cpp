@@ -1,10 +1,10 @@
-#include "VirtualMachine.h"
+#include "Hosts/Jni/VirtualMachine.h"
 
 #include <string_view>
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "JavaText.h"
+#include "Hosts/Jni/JavaText.h"
 
 namespace jni {
 namespace {
