@@ -18,6 +18,13 @@ ListView::ListView() : rows_(make<Node>()) {
     addChild(rows_);
 }
 
+ListView* ListView::enclosing(const Node& node) {
+    for (Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {
+        if (auto* list = dynamic_cast<ListView*>(ancestor)) return list;
+    }
+    return nullptr;
+}
+
 void ListView::addItem(Node* item) {
     if (!item) return;
     const Rect bounds = item->bounds();

@@ -12,6 +12,9 @@ public:
 
     ListView();
 
+    /// The nearest list that the node lies in, or null.
+    static ListView* enclosing(const Node& node);
+
     /// Puts a row, centred, below the others, and gives it the room of its present content size.
     void addItem(Node* item);
     /// Wraps a loaded layout in a panel of its size, or of the given one, and adds that.

@@ -7,17 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-ListView* enclosingList(const Node& node) {
-    for (Node* ancestor = node.parent(); ancestor; ancestor = ancestor->parent()) {
-        if (auto* list = dynamic_cast<ListView*>(ancestor)) return list;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void Widget::setBackground(Skin skin) {
     background_ = std::move(skin);
     if (contentSize() == Size{}) setContentSize(background_.size());
@@ -78,7 +67,7 @@ bool Widget::beginTouch(const Touch& touch) {
     touch_ = touch;
     boundsAtTouch_ = worldBounds();
     touching_ = pressed_ = true;
-    list_ = enclosingList(*this);
+    list_ = ListView::enclosing(*this);
     if (list_) list_->drag(TouchPhase::Began, touch);
     onTouch(TouchPhase::Began, touch);
     return true;

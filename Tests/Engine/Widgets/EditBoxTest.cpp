@@ -1,0 +1,83 @@
+#include "Engine/Widgets/EditBox.h"
+
+#include "Engine/Widgets/Button.h"
+#include "Support/Stage.h"
+
+namespace engine {
+namespace {
+
+class EditBoxes : public support::Stage, public EditBoxDelegate {
+protected:
+    EditBoxes() {
+        box->setPosition({320, 500});
+        box->setDelegate(this);
+        scene->addChild(box);
+    }
+    ~EditBoxes() override { box->setDelegate(nullptr); }
+
+    void editBoxEditingDidBegin(EditBox*) override { heard += "began "; }
+    void editBoxTextChanged(EditBox*, const std::string& text) override { heard += text + ' '; }
+    void editBoxEditingDidEnd(EditBox*) override { heard += "ended "; }
+    void editBoxReturn(EditBox*) override { heard += "return "; }
+
+    Scene* scene = show();
+    Ref<EditBox> box = create<EditBox>(Size{400, 72}, "editbox.png");
+    std::string heard;
+};
+
+TEST_F(EditBoxes, TheDelegateHearsThePlayerButNotTheCode) {
+    box->setText("灯");
+    tap(box);
+    box->setComposition("だい");
+    EXPECT_EQ(box->text(), "灯");
+    type("台");
+    box->press(EditKey::Return);
+    EXPECT_EQ(heard, "began 灯台 ended return ");
+    EXPECT_EQ(EditBox::focused(), nullptr);
+}
+
+TEST_F(EditBoxes, LengthAndCaretCountCharactersNotBytes) {
+    box->setMaxLength(4);
+    tap(box);
+    type("é灯\n😀등대");
+    EXPECT_EQ(box->text(), "é灯😀등");
+    for (const EditKey key : {EditKey::Delete, EditKey::Left, EditKey::Backspace, EditKey::Home, EditKey::Backspace})
+        box->press(key);
+    type("ab");
+    EXPECT_EQ(box->text(), "aé灯등");
+}
+
+TEST_F(EditBoxes, NumericModeTakesDigitsOfEitherWidthAndALeadingMinus) {
+    box->setMode(EditBox::Mode::Numeric);
+    tap(box);
+    type("-1a ２-.3");
+    box->press(EditKey::Home);
+    type("4-");
+    EXPECT_EQ(box->text(), "-123");
+}
+
+TEST_F(EditBoxes, EditingEndsWithATouchElsewhereOrWhenTheBoxGoes) {
+    auto* button = create<Button>();
+    button->setContentSize({100, 100});
+    button->setPosition({100, 100});
+    scene->addChild(button);
+    const std::vector<std::function<void()>> ways{
+        [] {
+            tapAt({600, 1000});
+        },
+        [&] { tap(button); },
+        [&] { box->setVisible(false); },
+        [&] { box->removeFromParent(); },
+    };
+    for (const auto& leave : ways) {
+        box->setVisible(true);
+        tap(box);
+        tap(box);
+        leave();
+        step();
+        EXPECT_EQ(std::exchange(heard, {}), "began ended ");
+    }
+}
+
+} // namespace
+} // namespace engine
