@@ -3,6 +3,7 @@
 #include "GameManager.h"
 
 #include "Engine/Core/Immortal.h"
+#include "Engine/Graph/Font.h"
 #include "Engine/Services/Device.h"
 #include "Native/CommonNativeBridge.h"
 #include "Utils/LanguageSuffix.h"
@@ -15,6 +16,8 @@ bool isInitialised = false;
 
 /// In the order of `LangMode`.
 constexpr std::array kColumnSuffixes{"", "En", "Hans", "Hant", "Ko"};
+constexpr std::array kScripts{engine::Script::Japanese, engine::Script::Japanese, engine::Script::SimplifiedChinese,
+                              engine::Script::TraditionalChinese, engine::Script::Korean};
 
 LangMode deviceLangMode() {
     using engine::device::Language;
@@ -55,6 +58,7 @@ void GameManager::init() {
 void GameManager::initLangMode() {
     langMode_ = deviceLangMode();
     KTUtils::LanguageSuffix::set(getPrefix());
+    engine::Font::setScript(kScripts.at(static_cast<std::size_t>(langMode_)));
 }
 
 std::string GameManager::getPrefix() const {

@@ -38,7 +38,9 @@ TEST_F(Drawing, AWideWindowShowsTheWholeDesignAreaAndNothingBeyond) {
 }
 
 TEST_F(Drawing, AListClipsItsRowsAndABarInItFillsFromTheLeft) {
+    Scene* scene = show();
     auto* list = create<ListView>();
+    scene->addChild(list);
     list->setContentSize({200, 100});
     list->setPosition({0, 100});
     auto* bar = create<ProgressBar>();
@@ -46,7 +48,6 @@ TEST_F(Drawing, AListClipsItsRowsAndABarInItFillsFromTheLeft) {
     bar->setFillSkin(Skin::solid(kRed));
     bar->setPercent(25);
     list->addItem(bar);
-    show()->addChild(list);
 
     const Bitmap frame = drawStage();
     EXPECT_EQ(colorAt(frame, {49, 100}), 0xFF0000U);
