@@ -1,6 +1,7 @@
 #include "Ui.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Layout/Layout.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Widgets/Text.h"
@@ -11,6 +12,13 @@ namespace ui {
 void logMissingNode(const engine::Node* root, std::string_view path) {
     engine::logError("No fitting node \"%s\" below \"%s\"", std::string(path).c_str(),
                      root ? root->name().c_str() : "(null)");
+}
+
+engine::Node* addLayout(engine::Node& parent, std::string_view file, int z) {
+    auto* layout = engine::loadLayout(file);
+    if (!layout) layout = engine::create<engine::Node>();
+    parent.addChild(layout, z);
+    return layout;
 }
 
 void setText(const engine::Node* root, std::string_view path, const std::string& text) {

@@ -24,6 +24,9 @@ T* require(const engine::Node* root, std::string_view path) {
     return node;
 }
 
+/// Loads a layout and adds it to `parent`. An empty node stands in for one that cannot be loaded.
+engine::Node* addLayout(engine::Node& parent, std::string_view file, int z = 0);
+
 void setText(const engine::Node* root, std::string_view path, const std::string& text);
 /// Writes the word of that key, in the player's language.
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Scene/Main/MainScene.h"
 #include "SceneQuon.h"
 
 namespace {
@@ -19,6 +20,8 @@ SceneQuon* build() {
 
 // clang-format off
 const std::vector<Screen> kScreens{
+    {kSceneType::Main, build<MainScene>},
+    {kSceneType::MainFromQuestion, build<MainScene>},
 };
 // clang-format on
 

@@ -1,0 +1,35 @@
+#include "Popup/PopupMonologue.h"
+
+#include "Engine/Layout/Timeline.h"
+#include "GameManager.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kLabels{"Text_1", "Text2", "Text_3", "Text_4"};
+constexpr int kFramesWhenSkipped = 10;
+
+} // namespace
+
+bool PopupMonologue::init() {
+    loadScreenLayout("game_monologue.csb");
+    return true;
+}
+
+void PopupMonologue::show(int monologueId, Callback done) {
+    if (!beginShow()) return;
+    if (!Csb) return runCallback(done);
+
+    const GameManager& game = *GameManager::getInstance();
+    auto label = kLabels.begin();
+    for (const MonologueEntity& line : game.monologueList) {
+        if (line.monologue_id == monologueId && label != kLabels.end()) setText(*label++, line.text);
+    }
+
+    engine::Timeline* timeline = play("show", false, std::move(done));
+    if (!timeline || !game.getIsDebugSkipCinemaAndMonologue()) return;
+    if (const auto frames = timeline->framesOf("show")) {
+        timeline->playFrames({std::max(frames->first, frames->last - kFramesWhenSkipped), frames->last}, false);
+    }
+}
