@@ -1,4 +1,4 @@
-// The game state's lifetime, and its words, parameters and language.
+// The game state's lifetime and services, and its words, parameters and language.
 
 #include "GameManager.h"
 
@@ -6,6 +6,7 @@
 #include "Engine/Graph/Font.h"
 #include "Engine/Services/Device.h"
 #include "Native/CommonNativeBridge.h"
+#include "Service/CommonService.h"
 #include "Utils/LanguageSuffix.h"
 
 #include <array>
@@ -46,6 +47,7 @@ bool GameManager::IsInit() {
 }
 
 void GameManager::init() {
+    setCommonSvc(engine::create<CommonService>());
     initLangMode(); // Before the master data, whose texts are read in that language.
     initData();
     initEvent();
@@ -53,6 +55,10 @@ void GameManager::init() {
     nativeAdTexts["nativeDesc"] = "";
     isInitialised = true;
     backFromTheBackground();
+}
+
+void GameManager::setCommonSvc(CommonService* service) {
+    CommonSvc = service;
 }
 
 void GameManager::initLangMode() {
