@@ -19,7 +19,12 @@ CapturedLog::CapturedLog() {
 
 CapturedLog::~CapturedLog() {
     engine::setLogSink(nullptr);
+    printIfFailed();
+}
+
+void CapturedLog::printIfFailed() const {
     if (!testing::Test::HasFailure()) return;
+    const std::scoped_lock lock(mutex_);
     constexpr std::size_t kLinesShown = 25;
     for (auto i = lines_.size() - std::min(lines_.size(), kLinesShown); i < lines_.size(); ++i)
         std::printf("log: %.200s\n", lines_[i].c_str());

@@ -20,6 +20,7 @@ public:
     int count(std::string_view text) const;
     bool contains(std::string_view text) const { return count(text) > 0; }
     void clear();
+    void printIfFailed() const;
 
 private:
     mutable std::mutex mutex_;

@@ -1,95 +1,198 @@
 #include "Support/Stage.h"
 
-#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Audio.h"
+#include "Engine/Services/Device.h"
 #include "Engine/Services/Files.h"
+#include "Engine/Services/Http.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/ListView.h"
+#include "Engine/Widgets/Text.h"
+
+#include <cstdlib>
 
 namespace support {
+namespace {
 
 using namespace engine;
 
+constexpr int kFramesPerSecond = 60;
+
+/// Visits the node and all below it, until a visit answers true.
+Node* walk(Node* node, const std::function<bool(Node&)>& visit) {
+    if (!node || visit(*node)) return node;
+    for (const auto& child : node->children())
+        if (Node* found = walk(child, visit)) return found;
+    return nullptr;
+}
+
+bool canBeSeen(const Node& node) {
+    return node.isVisible() && node.opacity() > 0 && (!node.parent() || canBeSeen(*node.parent()));
+}
+
+std::vector<Node*> nodesAt(std::string_view path) {
+    if (path.starts_with("//")) path.remove_prefix(2);
+    const auto slash = path.find('/');
+    std::vector<Node*> found;
+    walk(director().runningScene(), [&](Node& node) {
+        if (node.name() != path.substr(0, slash)) return false;
+        if (Node* end = slash == std::string_view::npos ? &node : node.find(path.substr(slash + 1)))
+            found.push_back(end);
+        return false;
+    });
+    return found;
+}
+
+} // namespace
+
+void setLocale(const char* locale) {
+    setenv("LC_ALL", locale, 1);
+}
+
 Stage::Stage() {
+    setLocale("en_US.UTF-8");
     files::setAssetRoot(sourceFolder() / "Content/Assets");
     files::setSearchPaths({"config", "sound/bgm", "sound/se"});
-    files::setWritablePath(dataFolder.path());
-    audio().setObserver([this](const Audio::Sound& sound) { soundsPlayed.push_back(sound.path); });
+    files::setWritablePath(folder.path());
+    device::setClock([this] { return now(); });
+    device::setUrlOpener([this](const std::string& url) {
+        openedUrls.push_back(url);
+        return true;
+    });
+    audio().setObserver([this](const Audio::Sound& sound) { sounds.push_back(sound.path); });
+    std::srand(1);
 }
 
 Stage::~Stage() {
     director().shutDown();
     audio().setObserver(nullptr);
-}
-
-Scene* Stage::show(Scene* scene) {
-    director().replaceScene(scene);
-    step();
-    return scene;
+    device::setUrlOpener(nullptr);
+    device::setClock(nullptr);
 }
 
 void Stage::step(int frames) {
-    for (int frame = 0; frame < frames; ++frame) director().runFrame();
-}
-
-void Stage::stepSeconds(float seconds) {
-    step(static_cast<int>(std::ceil(seconds / kFrameSeconds)));
-}
-
-Node* Stage::find(std::string_view path) {
-    const Scene* scene = director().runningScene();
-    if (!scene) return nullptr;
-    const std::size_t slash = path.find('/');
-    Node* hidden = nullptr;
-    for (Node* node : scene->findAll(path.substr(0, slash))) {
-        if (slash != path.npos) node = node->find(path.substr(slash + 1));
-        if (node && node->isVisibleInTree()) return node;
-        if (!hidden) hidden = node;
+    for (int i = 0; i < frames; ++i) {
+        if (waitsForNetwork) HttpClient::getInstance().waitForTransfers();
+        ++frames_;
+        director().runFrame();
     }
-    return hidden;
+}
+
+void Stage::wait(float seconds) {
+    step(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+}
+
+bool Stage::waitUntil(const std::function<bool()>& condition, float seconds) {
+    for (auto frames = std::lround(seconds * kFramesPerSecond); !condition(); --frames) {
+        if (frames <= 0) return false;
+        step();
+    }
+    return true;
+}
+
+std::int64_t Stage::now() const {
+    return kStartTime + skippedSeconds_ + frames_ / kFramesPerSecond;
+}
+
+Scene* Stage::showScene(Scene* scene) {
+    if (!scene) scene = create<Scene>();
+    director().replaceScene(scene);
+    while (director().runningScene() != scene && !director().isHalted()) step();
+    return scene;
+}
+
+Scene* Stage::stage() {
+    return director().runningScene() ? director().runningScene() : showScene();
+}
+
+std::string Stage::writeLayout(const std::string& name, std::string_view xml) {
+    return folder.write(name + ".xml", xml).replace_extension(".csb");
+}
+
+std::vector<Node*> Stage::shownNodes(std::string_view path) const {
+    auto nodes = nodesAt(path);
+    std::erase_if(nodes, [](const Node* node) { return !canBeSeen(*node); });
+    return nodes;
+}
+
+Node* Stage::findNode(std::string_view path) const {
+    auto nodes = shownNodes(path);
+    if (nodes.empty()) nodes = nodesAt(path);
+    if (nodes.empty()) return nullptr;
+    return *std::ranges::min_element(nodes, [](const Node* a, const Node* b) { return Node::isAbove(*a, *b); });
+}
+
+Node* Stage::firstNode(const std::function<bool(Node&)>& matches) const {
+    return walk(director().runningScene(), matches);
+}
+
+std::string Stage::textOf(std::string_view path) const {
+    if (const auto* field = dynamic_cast<EditBox*>(findNode(path))) return field->text();
+    return node<Text>(path).text();
+}
+
+std::vector<std::string> Stage::shownTexts() const {
+    std::vector<std::string> texts;
+    firstNode([&](Node& node) {
+        const auto* label = dynamic_cast<Text*>(&node);
+        if (label && canBeSeen(node) && !label->text().empty()) texts.push_back(label->text());
+        return false;
+    });
+    return texts;
+}
+
+void Stage::screenshot(const std::string& name, int width, int height) const {
+    const char* chosen = std::getenv("FENNIK_SCREENSHOTS");
+    const std::filesystem::path target = chosen ? chosen : buildFolder() / "screenshots";
+    std::filesystem::create_directories(target);
+    const auto renderer = createSoftwareRenderer(width, height);
+    renderer->beginFrame();
+    director().draw(*renderer);
+    EXPECT_TRUE(renderer->readFrame().savePng(target / (name + ".png")));
+    renderer->endFrame();
 }
 
 void Stage::press(Vec2 point) {
-    input().touch(TouchPhase::Began, point);
+    input().touch(TouchPhase::Began, finger_ = point);
     step();
 }
 
-void Stage::moveTo(Vec2 point) {
-    input().touch(TouchPhase::Moved, point);
+void Stage::slide(Vec2 point) {
+    input().touch(TouchPhase::Moved, finger_ = point);
     step();
 }
 
-void Stage::release(Vec2 point) {
-    input().touch(TouchPhase::Ended, point);
+void Stage::release() {
+    input().touch(TouchPhase::Ended, finger_);
     step();
 }
 
 void Stage::tapAt(Vec2 point) {
     press(point);
-    release(point);
+    release();
 }
 
-void Stage::drag(Vec2 from, Vec2 to) {
-    press(from);
-    moveTo((from + to) * 0.5F);
-    moveTo(to);
-    release(to);
-}
-
-void Stage::tap(Node* node) {
-    ASSERT_TRUE(node) << "nothing to tap";
-    if (ListView* list = ListView::enclosing(*node)) list->scrollIntoView(*node);
-    tapAt(node->worldBounds().center());
+void Stage::tap(Node& target) {
+    for (Node* above = target.parent(); above; above = above->parent())
+        if (auto* list = dynamic_cast<ListView*>(above)) list->scrollIntoView(target);
+    tapAt(target.worldBounds().center());
 }
 
 void Stage::tap(std::string_view path) {
-    SCOPED_TRACE(path);
-    tap(find(path));
+    if (!isShown(path)) throw std::runtime_error("cannot tap " + std::string(path) + ", which is not shown");
+    tap(node(path));
+}
+
+void Stage::drag(Vec2 from, Vec2 to, int frames) {
+    press(from);
+    for (int i = 1; i <= frames; ++i) slide(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    release();
 }
 
 void Stage::type(std::string_view text) {
-    ASSERT_TRUE(EditBox::focused()) << "no edit box has the focus";
+    if (!EditBox::focused()) throw std::runtime_error("no field is being edited");
     EditBox::focused()->type(text);
     step();
 }
@@ -99,10 +202,13 @@ void Stage::pressBack() {
     step();
 }
 
-void Stage::screenshot(const std::string& name, int width, int height) {
-    const auto folder = buildFolder() / "screenshots";
-    create_directories(folder);
-    EXPECT_TRUE(drawStage(width, height).savePng(folder / (name + ".png")));
+int Stage::timesPlayed(std::string_view file) const {
+    return static_cast<int>(std::ranges::count(sounds, file));
+}
+
+bool Stage::isPlaying(std::string_view file) const {
+    return std::ranges::any_of(audio().sounds(),
+                               [&](const auto& entry) { return entry.second.path == file && !entry.second.paused; });
 }
 
 } // namespace support

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DataModel/DAO/DatabaseProtocol.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace picojson {
+class value;
+}
+
+/// The kinds of master data, one downloaded package each.
+enum class kMasterType { Version = 0, Game = 1, Tmx = 2, Banner = 3 };
+
+/// The package's name on the server, without its extensions. Empty for a value that is no kind.
+std::string_view masterFileName(kMasterType kind);
+
+/// One package on its way into the database. All of it is read and checked before any table is touched.
+class ParseCenter {
+public:
+    explicit ParseCenter(kMasterType kind);
+
+    /// Unzips, unscrambles and parses a downloaded package. False if anything in it is wrong.
+    [[nodiscard]] bool unpack(std::string_view package);
+    /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape.
+    [[nodiscard]] bool dataParse(const char* data, long length);
+    /// Replaces the kind's tables by what was parsed, and stops at the first that fails.
+    [[nodiscard]] bool install();
+
+    /// Logs every cell.
+    static void debug(const TextRows& rows);
+
+private:
+    using Row = std::vector<std::string>;
+
+    bool parseTable(const std::string& table, const picojson::value& gameMaster);
+    static std::optional<Row> parseStructureData(const picojson::value& row);
+    static std::optional<Row> parseInsertData(const TextRows& structure, const picojson::value& row);
+
+    std::map<std::string, DatabaseProtocol*> tables_;
+    /// Under a table's name followed by "Structure" its names and clauses, and followed by "Detail" its rows.
+    std::map<std::string, TextRows> results_;
+};
