@@ -14,7 +14,7 @@
 #include "Service/CommonService.h"
 #include "Service/ServerAddress.h"
 #include "Service/ZelvoManager.h"
-#include "UiHelpers.h"
+#include "Ui.h"
 #include "Utils/ApiCenter.h"
 #include "Utils/KTServerTimeUtil.h"
 #include "Utils/MasterUtil.h"

@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Scene/Main/MainScene.h"
 #include "SceneQuon.h"
+#include "Scene/LogoScene.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ SceneQuon* build() {
 const std::vector<Screen> kScreens{
     {kSceneType::Main, build<MainScene>},
     {kSceneType::MainFromQuestion, build<MainScene>},
+    {kSceneType::Logo, build<LogoScene>},
 };
 // clang-format on
 

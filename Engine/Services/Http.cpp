@@ -166,9 +166,16 @@ void HttpClient::send(Ref<HttpRequest> request) {
 
     const auto onDone = [this](HttpResponse response) {
         scheduler().post([this, response = std::move(response)] { deliver(response); });
+        --transfers_;
+        transfers_.notify_all();
     };
+    ++transfers_;
     worker.add({request->method, request->url, request->headers, request->body, connectTimeout_, sizeLimit_, onDone});
     pending_.push_back(std::move(request));
+}
+
+void HttpClient::waitForTransfers() const {
+    while (const int count = transfers_) transfers_.wait(count);
 }
 
 void HttpClient::deliver(const HttpResponse& response) {

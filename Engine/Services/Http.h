@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -48,6 +49,9 @@ public:
     /// Whether every response has been delivered.
     bool isIdle() const { return pending_.empty(); }
 
+    /// Blocks until every response is on the game-thread queue. It keeps a stepped clock from outrunning the network.
+    void waitForTransfers() const;
+
     /// How long, in seconds, all later requests may take to connect or go without a byte from the server.
     void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
     int connectTimeout() const { return connectTimeout_; }
@@ -58,6 +62,7 @@ private:
     void deliver(const HttpResponse& response);
 
     std::list<Ref<HttpRequest>> pending_;
+    std::atomic<int> transfers_ = 0; ///< Those that the worker has yet to finish.
     int connectTimeout_ = 30;
     std::size_t sizeLimit_ = kDefaultSizeLimit;
 };

@@ -48,8 +48,8 @@ int ScriptedServer::count(const std::string& path) const {
 
 void finishRequests() {
     while (!engine::HttpClient::getInstance().isIdle()) {
+        engine::HttpClient::getInstance().waitForTransfers();
         engine::director().runFrame();
-        std::this_thread::yield();
     }
     engine::director().runFrame();
 }

@@ -1,8 +1,8 @@
 #include "Support/Stage.h"
 
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Input.h"
-#include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Audio.h"
 #include "Engine/Services/Device.h"
 #include "Engine/Services/Files.h"
@@ -147,11 +147,7 @@ void Stage::screenshot(const std::string& name, int width, int height) const {
     const char* chosen = std::getenv("FENNIK_SCREENSHOTS");
     const std::filesystem::path target = chosen ? chosen : buildFolder() / "screenshots";
     std::filesystem::create_directories(target);
-    const auto renderer = createSoftwareRenderer(width, height);
-    renderer->beginFrame();
-    director().draw(*renderer);
-    EXPECT_TRUE(renderer->readFrame().savePng(target / (name + ".png")));
-    renderer->endFrame();
+    EXPECT_TRUE(drawStage(width, height).savePng(target / (name + ".png")));
 }
 
 void Stage::press(Vec2 point) {
@@ -164,8 +160,8 @@ void Stage::slide(Vec2 point) {
     step();
 }
 
-void Stage::release() {
-    input().touch(TouchPhase::Ended, finger_);
+void Stage::release(std::optional<Vec2> point) {
+    input().touch(TouchPhase::Ended, point.value_or(finger_));
     step();
 }
 
@@ -174,15 +170,16 @@ void Stage::tapAt(Vec2 point) {
     release();
 }
 
-void Stage::tap(Node& target) {
-    for (Node* above = target.parent(); above; above = above->parent())
-        if (auto* list = dynamic_cast<ListView*>(above)) list->scrollIntoView(target);
-    tapAt(target.worldBounds().center());
+void Stage::tap(Node* target) {
+    if (!target) throw std::runtime_error("cannot tap a missing node");
+    for (Node* above = target->parent(); above; above = above->parent())
+        if (auto* list = dynamic_cast<ListView*>(above)) list->scrollIntoView(*target);
+    tapAt(target->worldBounds().center());
 }
 
 void Stage::tap(std::string_view path) {
     if (!isShown(path)) throw std::runtime_error("cannot tap " + std::string(path) + ", which is not shown");
-    tap(node(path));
+    tap(findNode(path));
 }
 
 void Stage::drag(Vec2 from, Vec2 to, int frames) {

@@ -74,10 +74,11 @@ public:
 
     void press(engine::Vec2 point);
     void slide(engine::Vec2 point);
-    void release();
+    /// Where the finger is, unless a point is given.
+    void release(std::optional<engine::Vec2> point = {});
     void tapAt(engine::Vec2 point);
     /// Taps the middle of the node, after scrolling it into view if it lies in a list.
-    void tap(engine::Node& target);
+    void tap(engine::Node* target);
     /// Ends the test if no such node is shown.
     void tap(std::string_view path);
     void drag(engine::Vec2 from, engine::Vec2 to, int frames = 6);

@@ -19,7 +19,8 @@ constexpr Color kRed{255, 0, 0};
 
 // Leaves two screenshots to look at.
 TEST_F(Drawing, EveryWidgetInEveryLanguageAtTwoWindowSizes) {
-    show()->addChild(loadLayout((support::sourceFolder() / "Tests/Engine/Widgets/Fixtures/every_widget.csb").string()));
+    showScene()->addChild(
+        loadLayout((support::sourceFolder() / "Tests/Engine/Widgets/Fixtures/every_widget.csb").string()));
     tap("field");
     type("灯台 \xFF");
     EditBox::focused()->setComposition("もりびとのいえ");
@@ -29,7 +30,7 @@ TEST_F(Drawing, EveryWidgetInEveryLanguageAtTwoWindowSizes) {
 }
 
 TEST_F(Drawing, AWideWindowShowsTheWholeDesignAreaAndNothingBeyond) {
-    show()->addChild(create<Panel>(Size{2000, 568}, Skin::solid(kRed)));
+    showScene()->addChild(create<Panel>(Size{2000, 568}, Skin::solid(kRed)));
     const Bitmap frame = drawStage(1000, 568);
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 568);
@@ -38,7 +39,7 @@ TEST_F(Drawing, AWideWindowShowsTheWholeDesignAreaAndNothingBeyond) {
 }
 
 TEST_F(Drawing, AListClipsItsRowsAndABarInItFillsFromTheLeft) {
-    Scene* scene = show();
+    Scene* scene = showScene();
     auto* list = create<ListView>();
     scene->addChild(list);
     list->setContentSize({200, 100});
@@ -70,7 +71,7 @@ TEST_F(Drawing, ATextWithoutABoxFollowsItsWordsAndOneInABoxTellsWhetherItFits) {
 TEST_F(Drawing, ACaptureHoldsTheNextFrameAndIsReportedAfterIt) {
     std::map<std::string, bool> reports;
     const auto report = [&](bool succeeded, const std::string& path) { reports[path] = succeeded; };
-    Scene* scene = show();
+    Scene* scene = showScene();
     captureScreen("shot.jpg", report);
     captureScreen("missing/shot.jpg", report);
     scene->addChild(create<Panel>(Size{640, 500}, Skin::solid(kWhite)));

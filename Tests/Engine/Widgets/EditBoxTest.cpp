@@ -20,7 +20,7 @@ protected:
     void editBoxEditingDidEnd(EditBox*) override { heard += "ended "; }
     void editBoxReturn(EditBox*) override { heard += "return "; }
 
-    Scene* scene = show();
+    Scene* scene = showScene();
     Ref<EditBox> box = create<EditBox>(Size{400, 72}, "editbox.png");
     std::string heard;
 };
@@ -62,7 +62,7 @@ TEST_F(EditBoxes, EditingEndsWithATouchElsewhereOrWhenTheBoxGoes) {
     button->setPosition({100, 100});
     scene->addChild(button);
     const std::vector<std::function<void()>> ways{
-        [] {
+        [this] {
             tapAt({600, 1000});
         },
         [&] { tap(button); },

@@ -39,7 +39,7 @@ protected:
 
     std::string takeHeard() { return std::exchange(heard, {}); }
 
-    Scene* scene = show();
+    Scene* scene = showScene();
     std::string heard;
 };
 
@@ -85,7 +85,7 @@ TEST_F(Widgets, ATapOnTheEdgeCountsThoughThePressMovesTheButtonAway) {
     Button* button = addButton(scene, kOn);
     press({100, 148});
     button->setPositionY(kOn.y - 5);
-    release({100, 148});
+    release(Vec2{100, 148});
     EXPECT_EQ(heard, "02");
 }
 
@@ -143,9 +143,9 @@ TEST_F(ListViews, DraggingARowScrollsAndCancelsItsTapFromThirtyTwoPixelsOn) {
         EXPECT_EQ(list->scrollOffset(), 31);
 
         press({100, 380});
-        moveTo({100, 412});
-        moveTo({100, 385});
-        release({100, 385});
+        slide({100, 412});
+        slide({100, 385});
+        release(Vec2{100, 385});
         EXPECT_EQ(takeHeard(), "03");
         EXPECT_EQ(list->scrollOffset(), 36);
     }
