@@ -7,6 +7,8 @@
 #include "Engine/Services/Device.h"
 #include "Native/CommonNativeBridge.h"
 #include "Service/CommonService.h"
+#include "Service/EventService.h"
+#include "Service/RankAPIClient.h"
 #include "Utils/LanguageSuffix.h"
 
 #include <array>
@@ -48,6 +50,8 @@ bool GameManager::IsInit() {
 
 void GameManager::init() {
     setCommonSvc(engine::create<CommonService>());
+    setEventSvc(engine::create<EventService>());
+    setRankAPICli(engine::create<RankAPIClient>());
     initLangMode(); // Before the master data, whose texts are read in that language.
     initData();
     initEvent();
@@ -59,6 +63,14 @@ void GameManager::init() {
 
 void GameManager::setCommonSvc(CommonService* service) {
     CommonSvc = service;
+}
+
+void GameManager::setRankAPICli(RankAPIClient* client) {
+    RankAPICli = client;
+}
+
+void GameManager::setEventSvc(EventService* service) {
+    EventSvc = service;
 }
 
 void GameManager::initLangMode() {

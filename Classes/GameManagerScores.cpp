@@ -1,6 +1,8 @@
 // The player's ranking records, and sending scores.
 
+#include "ClearScore.h"
 #include "GameManager.h"
+#include "Service/EventService.h"
 #include "Utils/RecordLists.h"
 #include "Utils/Util.h"
 
@@ -20,6 +22,11 @@ constexpr std::array kRankings{
     Ranking{SpeedRate::Triple, 2},
     Ranking{SpeedRate::Quintuple, 3},
 };
+
+bool isRanked(const StoryEntity& story, SpeedRate rate) {
+    return story.id == StoryEntity::kMainStoryId && !story.isBeginner && !story.isMuteki && !story.isOnline() &&
+           rate != SpeedRate::Beginner;
+}
 
 } // namespace
 
@@ -57,4 +64,45 @@ std::string GameManager::getVantleUID() {
     if (playerEntity_.vantle_uid == PlayerEntity::kNoUid)
         playerEntity_.vantle_uid = KTUtils::Util::genarateUID(kUidLength);
     return playerEntity_.vantle_uid;
+}
+
+// The answers come late, when another game may run at another speed and the service has changed the token. So each
+// callback goes by the ranking id that was sent, and changes only its own member of the record.
+
+void GameManager::sendScore() {
+    if (!isRanked(PlayerStory, speedRate_)) return;
+    const int rankingId = getRankingId();
+    const int score = clearScore(DeadCount, PlayTime, WalkCount);
+
+    PlayerRankingEntity& record = rankingRecord(rankingId);
+    record.score = score;
+    if (record.best_score != 0 && score <= record.best_score) return;
+    record.best_score = score;
+
+    const auto keepForNextStart = [this, rankingId, score] {
+        int& pending = rankingRecord(rankingId).last_score;
+        pending = std::max(pending, score);
+        savePlayerData(kNoSlot);
+    };
+    EventSvc->sendRankingScore(
+        rankingId, score, [this, rankingId] { storeRankOnceKnown(rankingId); }, keepForNextStart);
+}
+
+void GameManager::storeRankOnceKnown(int rankingId) {
+    EventSvc->getRank(rankingId, [this, rankingId](const RankingDTO& entry) {
+        rankingRecord(rankingId).rank = entry.rank;
+        savePlayerData(kNoSlot);
+    });
+}
+
+void GameManager::resendScore() {
+    for (const PlayerRankingEntity& record : std::vector(rankings_)) { // A copy: sending changes the list.
+        if (record.last_score <= 0) continue;
+        const auto markAsSent = [this, rankingId = record.id] {
+            rankingRecord(rankingId).last_score = 0;
+            savePlayerData(kNoSlot);
+        };
+        EventSvc->sendRankingScore(record.id, record.last_score, markAsSent, nullptr);
+    }
+    savePlayerEntityData();
 }
