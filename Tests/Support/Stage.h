@@ -81,7 +81,7 @@ public:
     void tap(engine::Node* target);
     /// Ends the test if no such node is shown.
     void tap(std::string_view path);
-    void drag(engine::Vec2 from, engine::Vec2 to, int frames = 6);
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames = 2);
     /// Types into the field that is being edited.
     void type(std::string_view text);
     void pressBack();
