@@ -1,0 +1,94 @@
+#include "Backend/LocalServer.h"
+#include "Engine/Graph/Font.h"
+#include "Engine/Runtime/Director.h"
+#include "Engine/Sdl/Mixer.h"
+#include "Engine/Sdl/Window.h"
+#include "Engine/Services/Files.h"
+#include "GameApplication.h"
+#include "Hosts/Desktop/DataFolder.h"
+#include "Hosts/Desktop/DesktopActivity.h"
+#include "Hosts/Desktop/Options.h"
+#include "Service/ServerAddress.h"
+#include "Settings.h"
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageExitCode = 2;
+
+std::atomic_flag quitAsked;
+
+void handleSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitAsked.test_and_set(); });
+    std::signal(SIGPIPE, SIG_IGN); // A connection that its other end has closed is no reason to die.
+}
+
+void useAssets(const std::string& option) {
+    const fs::path folder = fs::absolute(option.empty() ? FENNIK_ASSET_DIR : option);
+    engine::files::setAssetRoot(folder);
+    if (!engine::files::exists("config/ui.xml"))
+        throw std::runtime_error("the game's assets are not in " + folder.string());
+}
+
+void useServer(const std::string& url) {
+    if (!ServerAddress::set(url)) throw desktop::UsageError("--server needs an https address, or http on this machine");
+}
+
+std::unique_ptr<backend::LocalServer> startLocalServer(const fs::path& dataFolder) {
+    auto server = std::make_unique<backend::LocalServer>(backend::LocalServer::Options{
+        .packages = backend::builtPackagesFolder(), .rankingDatabase = dataFolder / "rankings.db"});
+    useServer(server->url());
+    return server;
+}
+
+void play(const desktop::Options& options) {
+    handleSignals();
+    if (!options.serverUrl.empty()) useServer(options.serverUrl);
+    useAssets(options.assetFolder);
+    const desktop::DataFolder dataFolder(options.dataFolder);
+    engine::files::setWritablePath(dataFolder.path());
+
+    GameApplication game;
+    const auto window = engine::Window::open(game);
+    if (!engine::Font::isAvailable()) throw std::runtime_error("no font is installed; the game needs Noto Sans CJK");
+    const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
+    engine::java::install(std::make_shared<desktop::DesktopActivity>());
+    engine::audio().setDevice(engine::openSoundDevice());
+
+    const bool launched = game.onLaunch();
+    if (launched) {
+        window->run([] {
+            if (quitAsked.test()) engine::director().quit();
+        });
+    }
+    engine::director().shutDown();
+    engine::audio().setDevice(nullptr);
+    if (!launched) throw std::runtime_error("the game could not start");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = desktop::Options::parse(std::vector<std::string_view>(argv + 1, argv + argc));
+        if (options.help)
+            std::cout << desktop::Options::usage();
+        else if (options.version)
+            std::cout << "fennik " << settings::kAppVersion << '\n';
+        else
+            play(options);
+        return EXIT_SUCCESS;
+    } catch (const desktop::UsageError& error) {
+        std::cerr << "fennik: " << error.what() << "\n\n" << desktop::Options::usage();
+        return kUsageExitCode;
+    } catch (const std::exception& error) {
+        std::cerr << "fennik: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
