@@ -3,6 +3,7 @@
 #include "Engine/Core/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -45,6 +46,7 @@ void appendParagraph(TextLayout& layout, std::u32string_view paragraph, std::siz
     do {
         auto line = paragraph.substr(0, firstLineLength(paragraph, layout.font, maxWidth));
         paragraph.remove_prefix(line.size());
+        if (!paragraph.empty() && !mayBreakBetween(line.back(), paragraph.front())) layout.cutsAWord = true;
         const std::size_t lineStart = std::exchange(start, start + line.size());
         while (maxWidth > 0 && line.ends_with(U' ')) line.remove_suffix(1);
 
@@ -73,9 +75,16 @@ TextLayout TextLayout::wrap(std::string_view text, const Font& font, float maxWi
 }
 
 TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size& box, float smallest) {
-    TextLayout layout = wrap(text, font, box.width);
-    while (!layout.fits(box) && --font.size >= smallest) layout = wrap(text, font, box.width);
-    return layout;
+    const bool isCaption = box.height > 0 && box.height < 2 * font.lineHeight();
+    std::optional<TextLayout> untidy;
+    for (;; --font.size) {
+        TextLayout layout = wrap(text, font, box.width);
+        if (layout.fits(box)) {
+            if (!layout.cutsAWord && (!isCaption || layout.lines.size() <= 1)) return layout;
+            if (!untidy) untidy = layout;
+        }
+        if (font.size - 1 < smallest) return untidy.value_or(layout);
+    }
 }
 
 bool TextLayout::fits(const Size& box) const {

@@ -22,12 +22,14 @@ struct TextLayout {
     Font font;
     std::vector<Line> lines;
     Size size;
+    bool cutsAWord = false;
 
     /// Breaks at line feeds and, when `maxWidth` is above 0, between words or between Chinese and Japanese
     /// characters. Only a word that is wider than a line is cut.
     static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
 
-    /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box.
+    /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box. It goes further if
+    /// that keeps every word whole, or keeps to one line in a box that is meant for one.
     static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box, float smallest);
 
     /// A side of 0 holds anything.

@@ -39,6 +39,12 @@ TEST(TextLayout, ShrinksOnlyAsFarAsItMustAndMay) {
     EXPECT_FALSE(tooLong.fits(box));
 }
 
+TEST(TextLayout, RatherShrinksThanCutsAWordOrBreaksACaption) {
+    EXPECT_EQ(joined(TextLayout::shrinkToFit("Lighthouse", kFont, {90, 100}, 12)), "Lighthouse|");
+    EXPECT_EQ(joined(TextLayout::shrinkToFit("灯台の島は嵐", kFont, {100, 49}, 12)), "灯台の島は嵐|");
+    EXPECT_EQ(joined(TextLayout::shrinkToFit("灯台の島は嵐の夜だ", kFont, {100, 49}, 12)), "灯台の島は|嵐の夜だ|");
+}
+
 TEST(TextLayout, ALineIsDrawnAsWideAsItWasMeasuredAtAnyScale) {
     const std::string line = "AVATAR, lighthouse 灯台 등대";
     for (const Font font : {Font{23}, Font{40, true}}) {
