@@ -26,7 +26,10 @@ def read(source):
     frames = root.findall(f"{SVG}svg[@id]")
     if not frames:
         yield file_name(source.stem, root), text_of(root)
-    elements = {element.get("id"): element for element in root.iterfind(".//*[@id]")}
+    elements = {}
+    for element in root.iterfind(".//*[@id]"):
+        if elements.setdefault(element.get("id"), element) is not element:
+            raise ValueError(f"the id {element.get('id')} is used twice")
     for frame in frames:
         picture = cut_out(frame, root, elements)
         yield file_name(frame.get("id"), picture), text_of(picture)
