@@ -25,8 +25,8 @@ Rankings::Rankings(const std::filesystem::path& file) : db_(nullptr, sqlite3_clo
 }
 
 void Rankings::enrol(const Key& key, const std::string& name, const std::string& token) {
-    run("INSERT INTO player (ranking, uid, name, token) VALUES (?1, ?2, ?3, ?4)"
-        " ON CONFLICT (ranking, uid) DO UPDATE SET name = ?3, token = ?4",
+    run(find(key) ? "UPDATE player SET name = ?3, token = ?4 WHERE ranking = ?1 AND uid = ?2"
+                  : "INSERT INTO player (ranking, uid, name, token) VALUES (?1, ?2, ?3, ?4)",
         {key.ranking, key.uid, name, token});
 }
 
@@ -44,7 +44,7 @@ void Rankings::submit(const Key& key, int score, const std::string& nextToken) {
 std::optional<Rankings::Player> Rankings::find(const Key& key) const {
     auto rows = run("SELECT name, token, score, CASE WHEN arrival = 0 THEN 0 ELSE"
                     " (SELECT count(*) FROM player other WHERE other.ranking = ?1 AND other.arrival > 0"
-                    "  AND (other.score, -other.arrival) >= (own.score, -own.arrival)) END"
+                    "  AND (other.score > own.score OR other.score = own.score AND other.arrival <= own.arrival)) END"
                     " FROM player own WHERE ranking = ?1 AND uid = ?2",
                     {key.ranking, key.uid});
     if (rows.empty()) return std::nullopt;
@@ -52,9 +52,11 @@ std::optional<Rankings::Player> Rankings::find(const Key& key) const {
 }
 
 std::vector<Rankings::Player> Rankings::list(int ranking, int firstRank, int lastRank) const {
-    return run("SELECT * FROM (SELECT name, '', score, row_number() OVER (ORDER BY score DESC, arrival) AS rank"
-               " FROM player WHERE ranking = ?1 AND arrival > 0) WHERE rank BETWEEN ?2 AND ?3 ORDER BY rank",
-               {ranking, firstRank, lastRank});
+    auto players = run("SELECT name, '', score, 0 FROM player WHERE ranking = ?1 AND arrival > 0"
+                       " ORDER BY score DESC, arrival LIMIT ?2 OFFSET ?3",
+                       {ranking, lastRank - firstRank + 1, firstRank - 1});
+    for (int rank = firstRank; Player & player : players) player.rank = rank++;
+    return players;
 }
 
 std::vector<Rankings::Player> Rankings::run(const char* sql, std::initializer_list<Value> values) const {

@@ -41,6 +41,7 @@ public:
     /// Adds a node to the running scene, starting an empty one if need be.
     template <class T>
     T* add(T* node, int z = 0) {
+        const engine::Ref<T> kept(node); // Starting the scene runs a frame.
         stage()->addChild(node, z);
         return node;
     }

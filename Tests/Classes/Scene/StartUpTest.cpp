@@ -1,0 +1,164 @@
+#include "Backend/Packages.h"
+#include "DataModel/DAO/SqliteDAOTmpl.h"
+#include "Engine/Services/Json.h"
+#include "Engine/Services/Zip.h"
+#include "Popup/PopupCommonSingle.h"
+#include "Service/CommonService.h"
+#include "Support/Game.h"
+#include "Utils/Codec/Scramble.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr auto kVersionFile = "/prd/version-master.json.encrypted.zip";
+constexpr auto kGameFile = "/prd/game.json.encrypted.zip";
+constexpr auto kRoomFile = "/prd/tmx.json.encrypted.zip";
+constexpr auto kBannerFile = "/prd/banner.json.encrypted.zip";
+constexpr auto kTime = "/api/nst";
+
+class StartUp : public support::Game {
+protected:
+    void firstStart() {
+        inOwnProcess([&] { startToTitle(); });
+    }
+    void expectToStayLoading() {
+        EXPECT_FALSE(reaches(kSceneType::Title, 1));
+        EXPECT_TRUE(isOn(kSceneType::Logo));
+    }
+
+    static std::string documentOf(std::string_view package) {
+        const auto file = support::buildFolder() / "packages" / backend::packageFileName(package);
+        return scramble(engine::zip::readFirstEntry(backend::readFile(file).value()).value());
+    }
+    /// The built package, with the first `from` in its document replaced.
+    static std::string edited(std::string_view package, std::string_view from, std::string_view to) {
+        std::string document = documentOf(package);
+        return backend::makePackage(document.replace(document.find(from), from.size(), to));
+    }
+    void offerNewer(const std::string& column) {
+        auto document = engine::json::parse(documentOf("version-master"));
+        auto& rows = document.get("gameMaster").get("version_info");
+        for (const auto& [key, name] : rows.get(0).get<picojson::object>())
+            if (name.to_str() == column) rows.get(2).get(key).get<double>() += 1;
+        replacePackage("version-master", backend::makePackage(document.serialize()));
+    }
+};
+
+TEST_F(StartUp, FetchesEverythingOnceAndThenOnlyWhatIsNewer) {
+    inOwnProcess([&] {
+        startToTitle();
+        EXPECT_THAT(requests(), ElementsAre(kVersionFile, kGameFile, kRoomFile, kBannerFile, kTime));
+        EXPECT_EQ(word("logo_text_loading"), "Loading…");
+        EXPECT_TRUE(state().getIsValidTime());
+        EXPECT_THAT(log.errors(), testing::IsEmpty());
+    });
+    inOwnProcess([&] {
+        startToTitle();
+        EXPECT_THAT(requests(), ElementsAre(kVersionFile, kTime));
+    });
+    offerNewer("banner_version");
+    startToTitle();
+    EXPECT_THAT(requests(), ElementsAre(kVersionFile, kBannerFile, kTime));
+}
+
+TEST_F(StartUp, TheLanguageDecidesThePathAndWhetherPromotionsAreFetched) {
+    inOwnProcess([&] {
+        support::setLocale("zh_CN.UTF-8");
+        startToTitle();
+        EXPECT_EQ(requests().front(), "/json/fennik3/prd/version-master.json.encrypted.zip");
+    });
+    support::setLocale("ja_JP.UTF-8");
+    startToTitle();
+    EXPECT_THAT(requests(), ElementsAre(kVersionFile, kTime, "/zelvo/prd/zelvo.json.encrypted.zip"));
+}
+
+TEST_F(StartUp, WithoutAServerStartsOnStoredDataButNotAtFirstNorAfterAnUpdate) {
+    const auto staysOffline = [&] {
+        goOffline();
+        launch();
+        expectToStayLoading();
+        EXPECT_EQ(activity->count("showMsg"), 1);
+    };
+    inOwnProcess(staysOffline);
+    firstStart();
+    inOwnProcess([&] {
+        activity->answers["getVerString"] = std::string("99.0.0");
+        staysOffline();
+    });
+
+    goOffline();
+    startToTitle();
+    EXPECT_TRUE(state().getCommonSvc()->getAirPlaneModeFlg());
+    EXPECT_EQ(word("logo_text_loading"), "Loading…");
+}
+
+TEST_F(StartUp, AnAppThatIsTooOldIsSentToTheStore) {
+    activity->answers["getVerString"] = std::string("0.9.0");
+    launch();
+    expectToStayLoading();
+    tapWhenReady("btn_close");
+    expectToStayLoading();
+    EXPECT_THAT(openedUrls, ElementsAre(word("review_android_url")));
+}
+
+TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
+    firstStart();
+    offerNewer("banner_version");
+    const std::string good = backend::makePackage(documentOf("banner"));
+    const std::pair<const char*, std::string> faults[] = {
+        {"empty", ""},
+        {"no zip", "no zip"},
+        {"cut off", good.substr(0, good.size() / 2)},
+        {"no JSON", backend::makePackage("{\"gameMaster\":")},
+        {"no object", backend::makePackage("[]")},
+        {"last table missing", edited("banner", "\"url\":[", "\"other\":[")},
+        {"no count", edited("banner", "\"num\"", "\"sum\"")},
+        {"null value", edited("banner", "\"key_0\":1", "\"key_0\":null")},
+        {"SQL in a name", edited("banner", "\"id\"", "\"id); DROP TABLE player; --\"")},
+        {"SQL in a clause", edited("banner", "TEXT NOT NULL", "INTEGER); DROP TABLE player; --")},
+    };
+    launch();
+    const auto contents = [] {
+        return std::tuple(SqliteDAOTmpl<BannerEntity>().getAllData(), SqliteDAOTmpl<BannerUrlEntity>().getAllData(),
+                          SqliteDAOTmpl<PlayerEntity>().getAllData());
+    };
+    const auto before = contents();
+    for (const auto& [name, bytes] : faults) {
+        SCOPED_TRACE(name);
+        replacePackage("banner", bytes);
+        open(kSceneType::Logo);
+        expectToStayLoading();
+        EXPECT_THAT(shownTexts(), Contains(HasSubstr("データの読み込みに失敗しました")));
+        EXPECT_EQ(contents(), before);
+    }
+}
+
+TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {
+    firstStart();
+    offerNewer("banner_version");
+    // Two rows with one id pass every check but the database's.
+    auto document = engine::json::parse(documentOf("banner"));
+    auto& rows = document.get("gameMaster").get("url").get<picojson::array>();
+    rows.push_back(rows.back());
+    replacePackage("banner", backend::makePackage(document.serialize()));
+    inOwnProcess([&] {
+        launch();
+        expectToStayLoading();
+        EXPECT_TRUE(findByClass<PopupCommonSingle>());
+    });
+    inOwnProcess([&] {
+        goOffline();
+        launch();
+        expectToStayLoading();
+    });
+
+    for (const char* package : {"version-master", "banner"})
+        replacePackage(package, backend::makePackage(documentOf(package)));
+    startToTitle();
+    EXPECT_THAT(requests(), ElementsAre(kVersionFile, kBannerFile, kTime));
+}
+
+} // namespace

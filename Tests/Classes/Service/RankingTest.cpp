@@ -1,0 +1,100 @@
+#include "Service/EventService.h"
+#include "Service/ServerAddress.h"
+#include "Support/Game.h"
+#include "Support/ScriptedServer.h"
+#include "Utils/StringUtil.h"
+
+namespace {
+
+class RankingRoad : public support::Game {
+protected:
+    void clearAt(SpeedRate rate, int deaths = 0) {
+        newGame();
+        state().updateSpeedRate(rate);
+        state().setDeadCount(deaths);
+        state().sendScore();
+    }
+    std::vector<RankingDTO> list(void (EventService::*ask)(int, RankAPIClient::ListCallback), int rankingId = 1) {
+        std::optional<std::vector<RankingDTO>> answer;
+        (state().getEventSvc()->*ask)(rankingId, [&](auto entries) { answer = entries; });
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::vector<RankingDTO>{});
+    }
+    void addRival(const std::string& name, int score) {
+        auto* client = state().getRankAPICli();
+        client->registerRanking(1, "0", name, [=](const auto& result, const std::string& uid, const auto&) {
+            client->sendScore(1, uid, result.token, score, nullptr);
+        });
+        step(6);
+    }
+};
+
+TEST_F(RankingRoad, AClearIsRegisteredSentAndRankedAndItsTokensAreNeverLogged) {
+    loadGameData();
+    EXPECT_THAT(list(&EventService::getRankingListSelf), testing::IsEmpty());
+    for (int i = 0; i < 30; ++i) addRival("rival & " + std::to_string(i), 999'000 + i);
+    state().editPlayerEntity().ranking_name = "灯台守";
+    clearAt(SpeedRate::Normal, 1);
+    state().updateSpeedRate(SpeedRate::Triple); // The reply comes late, and still belongs to its own ranking.
+    wait(1);
+
+    const auto record = state().getPlayerRanking(1);
+    EXPECT_EQ(record.rank, 31);
+    EXPECT_EQ(state().getPlayerRanking(2).rank, 0);
+    EXPECT_FALSE(log.contains(KTUtils::StringUtil::decryptText(record.vantle_tn)));
+    EXPECT_TRUE(log.contains("&vttn=&vts=]"));
+
+    EXPECT_EQ(list(&EventService::getRankingListTop).at(0).name, "rival & 29");
+    const auto near = list(&EventService::getRankingListSelf);
+    ASSERT_EQ(near.size(), 26U);
+    EXPECT_EQ(near.front().rank, 6);
+    EXPECT_EQ(near.back().name, "灯台守");
+    EXPECT_EQ(near.back().score, 999'999 - 8700);
+    EXPECT_EQ(std::ranges::count_if(near, &RankingDTO::isSelf), 1);
+}
+
+TEST_F(RankingRoad, TwoScoresMadeOfflineAreBothSentAtTheNextStart) {
+    inOwnProcess([&] {
+        startToTitle();
+        goOffline();
+        clearAt(SpeedRate::Normal, 1);
+        clearAt(SpeedRate::Quintuple, 2);
+        wait(1);
+    });
+    startToTitle();
+    for (const auto& [id, score] : {std::pair(1, 991'299), std::pair(3, 982'599)}) {
+        EXPECT_EQ(state().getPlayerRanking(id).last_score, 0);
+        EXPECT_EQ(list(&EventService::getRankingListTop, id).at(0).score, score);
+    }
+
+    // The stored token is the fresh one, so the next send needs no second registration.
+    clearAt(SpeedRate::Normal);
+    wait(1);
+    EXPECT_EQ(std::ranges::count(requests(), "/api/ranking/regist"), 2);
+    EXPECT_EQ(list(&EventService::getRankingListTop).at(0).score, 999'999);
+}
+
+TEST_F(RankingRoad, AReplyOfTheWrongShapeIsAFailureAndStoresNothing) {
+    loadGameData();
+    support::ScriptedServer server;
+    ASSERT_TRUE(ServerAddress::set(server.url()));
+    const auto name = state().getPlayerEntity().ranking_name;
+    for (const char* reply :
+         {"", "<html>", "[]", R"({"vttn":"t","name":"n"})", R"({"sc":1,"vttn":"t","name":"n"})",
+          R"({"sc":3,"vttn":"t","name":"n"})", R"({"sc":0,"vttn":"","name":"n"})", R"({"sc":0,"vttn":"t","name":5})",
+          R"({"sc":0,"ranking":[{"rank":1,"name":"n","score":"1"},{"rank":2,"name":"n","score":1}]})"}) {
+        SCOPED_TRACE(reply);
+        server.answer("/api/ranking/regist", reply);
+        server.answer("/api/ranking/get-ranking-list", reply);
+        std::string outcome;
+        state().getEventSvc()->sendRankingScore(
+            1, 5, [&] { outcome += "sent"; }, [&] { outcome += "failed"; });
+        EXPECT_THAT(list(&EventService::getRankingListTop), testing::IsEmpty());
+        step(5);
+        EXPECT_EQ(outcome, "failed");
+        EXPECT_FALSE(EventService::isVantleRegistered(1));
+        EXPECT_EQ(state().getPlayerEntity().ranking_name, name);
+    }
+}
+
+} // namespace

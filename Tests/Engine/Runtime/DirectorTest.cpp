@@ -1,0 +1,188 @@
+#include "Engine/Runtime/Director.h"
+
+#include "Engine/Graph/Action.h"
+#include "Engine/Runtime/Events.h"
+#include "Engine/Runtime/Input.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Support/Stage.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Notes = std::vector<std::string>;
+
+/// Writes down its hooks.
+class Witness : public Scene {
+public:
+    Witness(Notes& notes, std::string_view name) : notes_(notes) { setName(name); }
+
+    void onEnter() override {
+        note("enter");
+        if (whenEntering) whenEntering();
+    }
+    void onEnterTransitionFinished() override { note("entered"); }
+    void onExitTransitionStarted() override { note("leaving"); }
+    void onExit() override { note("exit"); }
+    void update(float) override { note("update"); }
+
+    std::function<void()> whenEntering;
+
+private:
+    void note(const char* hook) { notes_.push_back(name() + ' ' + hook); }
+
+    Notes& notes_;
+};
+
+class Frames : public support::Stage {
+protected:
+    ~Frames() override { director().shutDown(); } // While the notes are still there.
+
+    Witness* witness(std::string_view name) { return create<Witness>(notes, name); }
+    auto note(std::string text) {
+        return [this, text](auto&&...) { notes.push_back(text); };
+    }
+    Notes take() { return std::exchange(notes, {}); }
+
+    void listen(Node* node, const std::string& name, bool claims, bool swallows = false) {
+        const auto began = [=, this](const Touch&) {
+            notes.push_back(name);
+            return claims;
+        };
+        input().listenToTouches(node, {.began = began,
+                                       .ended = note(name + " ended"),
+                                       .cancelled = note(name + " cancelled"),
+                                       .swallows = [=] { return swallows; }});
+    }
+
+    Notes notes;
+};
+
+TEST_F(Frames, RunInputActionsUpdatesTimersTheQueueAndThenTheSceneChange) {
+    auto* scene = showScene(witness("old"));
+    auto* actor = add(witness("actor"));
+    actor->setVisible(false);
+    take();
+
+    // Asked for in the opposite order.
+    scheduler().post([&] {
+        notes.push_back("posted");
+        scheduler().post(note("posted meanwhile"));
+        director().replaceScene(witness("new"), 1);
+    });
+    scene->scheduleOnce(note("timer"), 0);
+    scene->scheduleUpdate();
+    actor->scheduleUpdate();
+    scene->runAction(call(note("action")));
+    input().listenToKeyReleases(scene, note("key"));
+    EXPECT_THAT(notes, IsEmpty());
+
+    pressBack();
+    EXPECT_THAT(take(), ElementsAre("key", "action", "old update", "actor update", "timer", "posted", "old leaving",
+                                    "actor leaving", "new enter"));
+    step();
+    EXPECT_THAT(take(), testing::Contains("posted meanwhile"));
+}
+
+TEST_F(Frames, AFadeEndsWithTheOldScenesExitBeforeTheNewOnesFinishAndTakesNoInput) {
+    const WeakRef old(showScene(witness("old")));
+    EXPECT_THAT(take(), ElementsAre("old enter", "old entered"));
+
+    auto* next = witness("new");
+    next->runAction(call(note("new acts")));
+    listen(next, "touch", true);
+    director().replaceScene(witness("overruled"), 0.2F);
+    director().replaceScene(next, 0.2F);
+    tapAt({1, 1});
+    step(10);
+    EXPECT_THAT(take(), ElementsAre("old leaving", "new enter", "new acts"));
+
+    step();
+    EXPECT_THAT(take(), ElementsAre("old exit", "new entered"));
+    EXPECT_FALSE(old);
+    tapAt({1, 1});
+    EXPECT_THAT(take(), ElementsAre("touch", "touch ended"));
+}
+
+TEST_F(Frames, AChangeAskedFromAnEnterHookFollowsThatFade) {
+    showScene();
+    auto* second = witness("second");
+    second->whenEntering = [&] { director().replaceScene(witness("third"), 0.1F); };
+    director().replaceScene(second, 0.1F);
+    wait(1);
+    EXPECT_THAT(take(), ElementsAre("second enter", "second entered", "second leaving", "third enter", "second exit",
+                                    "third entered"));
+}
+
+TEST_F(Frames, TouchesGoTopNodeFirstUntilOneSwallowsAndOnlyClaimersHearTheEnd) {
+    listen(showScene(), "scene", true);
+    listen(add(create<Node>(), 5), "high", false);
+    auto* early = add(create<Node>());
+    listen(early, "early", true, true);
+    listen(add(create<Node>()), "late", true);
+
+    tapAt({1, 1});
+    EXPECT_THAT(take(), ElementsAre("high", "late", "early", "late ended", "early ended"));
+
+    early->setZOrder(-1);
+    press({1, 1});
+    early->removeFromParent();
+    release();
+    EXPECT_THAT(take(), ElementsAre("high", "late", "scene", "early", "late ended", "scene ended"));
+}
+
+TEST_F(Frames, WhileHaltedNothingRunsAndATouchThatEndedMeanwhileIsCancelled) {
+    auto* scene = showScene();
+    listen(scene, "touch", true);
+    press({1, 1});
+    scene->scheduleOnce(note("timer"), 0);
+    director().pause();
+    director().stopAnimation();
+    release();
+    director().resume();
+    step();
+    EXPECT_THAT(take(), ElementsAre("touch"));
+
+    director().startAnimation();
+    step();
+    EXPECT_THAT(take(), ElementsAre("touch cancelled", "timer"));
+}
+
+TEST_F(Frames, EventListenersMayComeAndGoDuringADispatch) {
+    auto* low = add(create<Node>());
+    auto* high = add(create<Node>());
+    events().listenWithPriority(1, "bell", note("after"));
+    events().listenWithPriority(-1, "bell", note("before"));
+    events().listen(low, "bell", note("removed"));
+    events().listen(high, "bell", [&](const std::any& data) {
+        notes.push_back(std::any_cast<std::string>(data));
+        low->removeFromParent();
+        high->removeFromParent();
+        events().listenWithPriority(2, "bell", note("new"));
+    });
+    events().post("bell", std::string("data"));
+    EXPECT_THAT(take(), ElementsAre("before", "data", "after"));
+
+    events().removeListeners("bell");
+    events().post("bell");
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(Frames, ATimerKeepsItsIntervalMayEndItselfAndIsReplacedByItsKey) {
+    int ticks = 0;
+    scheduler().schedule(&ticks, note("replaced"), 0.1F, "tick");
+    scheduler().schedule(
+        &ticks,
+        [&](float) {
+            if (++ticks == 3) scheduler().unschedule(&ticks, "tick");
+        },
+        0.1F, "tick");
+    step(17);
+    EXPECT_EQ(ticks, 2);
+    step(60);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_THAT(notes, IsEmpty());
+}
+
+} // namespace
