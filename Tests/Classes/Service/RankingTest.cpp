@@ -9,7 +9,7 @@ namespace {
 class RankingRoad : public support::Game {
 protected:
     void clearAt(SpeedRate rate, int deaths = 0) {
-        newGame();
+        newGame(1, "灯台守");
         state().updateSpeedRate(rate);
         state().setDeadCount(deaths);
         state().sendScore();
@@ -33,7 +33,6 @@ TEST_F(RankingRoad, AClearIsRegisteredSentAndRankedAndItsTokensAreNeverLogged) {
     loadGameData();
     EXPECT_THAT(list(&EventService::getRankingListSelf), testing::IsEmpty());
     for (int i = 0; i < 30; ++i) addRival("rival & " + std::to_string(i), 999'000 + i);
-    state().editPlayerEntity().ranking_name = "灯台守";
     clearAt(SpeedRate::Normal, 1);
     state().updateSpeedRate(SpeedRate::Triple); // The reply comes late, and still belongs to its own ranking.
     wait(1);
