@@ -4,29 +4,10 @@
 #include "Engine/Services/Device.h"
 #include "Engine/Services/JavaBridge.h"
 
-namespace {
-
-class RecordingActivity : public engine::java::FarEnd {
-public:
-    RecordingActivity(std::vector<std::string>& calls, const bool& answer) : calls_(calls), answer_(answer) {}
-
-    std::optional<engine::java::Value> callStatic(const engine::java::Call& call) override {
-        std::string& line = calls_.emplace_back(call.method);
-        for (const engine::java::Value& argument : call.arguments) line += " " + std::get<std::string>(argument);
-        return answer_;
-    }
-
-private:
-    std::vector<std::string>& calls_;
-    const bool& answer_;
-};
-
-} // namespace
-
 GameStateTest::GameStateTest() {
     setenv("LC_ALL", "ja_JP.UTF-8", 1);
     engine::device::setClock([this] { return now; });
-    engine::java::install(std::make_shared<RecordingActivity>(activityCalls, activitySaysYes));
+    engine::java::install(activity);
 
     createPlayerTables();
     master("story", "id, startRoom, startDoor, mainCharaId, storyKey, isBeginner",

@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "Support/DatabaseTest.h"
+#include "Support/Game.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,10 +21,7 @@ protected:
     GameManager& state() { return *state_; }
 
     std::int64_t now = 1'000'000;
-    /// The activity's calls, each as its method and its text arguments.
-    std::vector<std::string> activityCalls;
-    /// What the activity answers to every question.
-    bool activitySaysYes = false;
+    const std::shared_ptr<support::RecordingActivity> activity = std::make_shared<support::RecordingActivity>();
 
 private:
     std::optional<GameManager> state_;

@@ -26,7 +26,7 @@ TEST_F(MasterData, WordsAreReadInTheDevicesLanguage) {
     };
     for (const auto& [locale, isSimplified, text] : cases) {
         setenv("LC_ALL", locale, 1);
-        activitySaysYes = isSimplified;
+        activity->answers["isHans"] = isSimplified;
         state().init();
         EXPECT_EQ(state().getWordByOS("link"), text);
     }

@@ -118,12 +118,15 @@ TEST_F(Advertisements, InterstitialsSpareTheFirstGameAndKeepTheirInterval) {
 }
 
 TEST_F(Advertisements, AnotherGameOpensItselfOrElseItsStorePage) {
-    engine::device::setUrlOpener([this](const std::string& url) { return !activityCalls.emplace_back(url).empty(); });
-    GameManager::openOtherGameIfInstalled("game", "https://store.example/game");
-    activitySaysYes = true;
-    GameManager::openOtherGameIfInstalled("game", "https://store.example/game");
-    EXPECT_THAT(activityCalls, ElementsAre("isInstalledApp game", "https://store.example/game", "isInstalledApp game",
-                                           "onOpenAppWithPackageName game"));
+    std::vector<std::string> links;
+    engine::device::setUrlOpener([&](const std::string& url) { return !links.emplace_back(url).empty(); });
+    GameManager::openOtherGameIfInstalled("absent", "https://store.example/absent");
+    activity->answers["isInstalledApp"] = true;
+    GameManager::openOtherGameIfInstalled("present", "https://store.example/present");
+
+    EXPECT_THAT(links, ElementsAre("https://store.example/absent"));
+    EXPECT_THAT(activity->argumentsOf("onOpenAppWithPackageName"),
+                ElementsAre(ElementsAre(engine::java::Value("present"))));
 }
 
 } // namespace

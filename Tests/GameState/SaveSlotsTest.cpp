@@ -139,8 +139,9 @@ TEST_F(SaveSlots, AGameOverCountsInEverySlotOfThisGame) {
 
     startGame(2);
     state().saveGameOverCount();
-    EXPECT_THAT(activityCalls,
-                ElementsAre("trackInAppActivity gameover main_x3_2", "trackInAppActivity gameover easy_0"));
+    using Arguments = std::vector<engine::java::Value>;
+    EXPECT_THAT(activity->argumentsOf("trackInAppActivity"),
+                ElementsAre(Arguments{"gameover", "main_x3_2"}, Arguments{"gameover", "easy_0"}));
 }
 
 // ---- Failures ----
