@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kLayout = "game_scene.csb";
 constexpr int kLayoutZOrder = 3;
-constexpr int kMainStoryId = 1;
 
 /// Any other target leads to the menu.
 constexpr std::array kExits{kSceneType::Title, kSceneType::GameOver, kSceneType::Clear, kSceneType::Question,
@@ -137,7 +136,7 @@ void MainScene::gameclear(int cinemaId) {
     gameManager->sendScore();
     cinema(cinemaId, [this] {
         const StoryEntity& story = gameManager->getPlayerStory();
-        const bool hasResultScreen = story.id == kMainStoryId || story.isBeginner || story.isMuteki;
+        const bool hasResultScreen = story.id == StoryEntity::kMainStoryId || story.isBeginner || story.isMuteki;
         moveScene(hasResultScreen ? kSceneType::Clear : kSceneType::Title);
     });
 }

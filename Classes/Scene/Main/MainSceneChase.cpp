@@ -32,7 +32,10 @@ float distanceBetween(const engine::Node& a, const engine::Node& b) {
 // Coming
 
 void MainScene::startVorn(int charaId, const std::string& wait) {
-    if (!gameManager->charaMap.contains(charaId)) charaId = gameManager->getIntParam("default_enemy_id");
+    // The table's gaps hold blank records, which are no monsters either.
+    const auto named = gameManager->charaMap.find(charaId);
+    if (named == gameManager->charaMap.end() || named->second.id == 0)
+        charaId = gameManager->getIntParam("default_enemy_id");
     const CharaEntity* record = requireRecord(gameManager->charaMap, charaId);
     Character* monster = record ? createEnemy(*record) : nullptr;
     if (!monster) return;

@@ -89,7 +89,7 @@ void MainScene::onHeroMoved() {
 }
 
 void MainScene::changeMyChara(int charaId) {
-    if (!myChara || !requireRecord(gameManager->charaMap, charaId)) return;
+    if (!myChara || charaId < 1 || !requireRecord(gameManager->charaMap, charaId)) return;
     const engine::Ref<Character> former = myChara;
     createMyChara(charaId);
     myChara->eventCells = former->eventCells;
