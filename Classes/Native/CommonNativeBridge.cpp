@@ -1,11 +1,10 @@
 #include "Native/CommonNativeBridge.h"
 
-#include <cstdlib>
-
 #include "Engine/Core/Log.h"
 #include "Native/AppActivity.h"
 #include "Popup/PopupCommonSingle.h"
 #include "Utils/Callback.h"
+#include "Utils/ValueMapUtil.h"
 
 namespace Norra2dExt {
 namespace {
@@ -83,7 +82,7 @@ void CommonNativeBridge::cbFirstFIR() {
 
 void CommonNativeBridge::cbFIR(const std::string& name, const std::string& roomId, const std::string& x,
                                const std::string& y) {
-    const auto number = [](const std::string& text) { return std::atoi(text.c_str()); };
+    const auto number = [](const std::string& text) { return KTUtils::numberOrZero<int>(text); };
     runCallback(_firCB, Others{name, number(roomId), number(x), number(y)});
 }
 

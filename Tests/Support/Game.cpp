@@ -128,8 +128,7 @@ bool Game::reaches(kSceneType type, float seconds) {
 }
 
 void Game::tapWhenReady(std::string_view path) {
-    constexpr float kSettleSeconds = 0.55F;
-    if (waitUntil([&] { return !director().isChangingScene() && isShown(path); })) wait(kSettleSeconds);
+    if (waitUntil([&] { return !director().isChangingScene() && isShown(path); })) settle();
     tap(path);
 }
 

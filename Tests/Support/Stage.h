@@ -27,6 +27,8 @@ public:
 
     void step(int frames = 1);
     void wait(float seconds);
+    /// Lets the release interval of the last tap run out, and with it any popup's animation.
+    void settle() { wait(0.55F); }
     /// Steps until the condition holds. False if it does not within that much game time.
     [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, float seconds = 10);
     /// Moves the clocks on without running frames.
