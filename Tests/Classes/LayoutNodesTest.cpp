@@ -39,8 +39,9 @@ TEST_F(LayoutNodes, TheButtonsLiveFromTheEndOfShowUntilTheCloseButton) {
     popup->setCloseCB([this] { popup->playAnimation("hide", false, noting('h')); });
 
     popup->playAnimation("show", false, nullptr);
+    step(3);
     for (const char* button : {"btn_yes", "btn_yes", "btn_no", "btn_yes"}) {
-        tap(button);
+        tap(findNode(button));
         settle();
     }
     EXPECT_EQ(story, "mh");

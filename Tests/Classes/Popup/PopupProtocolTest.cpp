@@ -32,6 +32,7 @@ TEST_F(PopupProtocol, ButtonsComeAliveAfterShowAndKeepTheirCallbacks) {
     question->setOnOKCB(noting('y'));
     question->setOnCloseCB(noting('n'));
     question->setOnHideCB(noting('h'));
+    step(3);
     tap("btn_yes");
     settle();
     EXPECT_EQ(story, "");
