@@ -2,6 +2,7 @@
 
 #include "Backend/Csv.h"
 #include "Backend/Packages.h"
+#include "Utils/Codec/Base64.h"
 
 #include <picojson.h>
 #include <sys/stat.h>
@@ -22,12 +23,16 @@ constexpr std::int64_t kVersionEpoch = 1'704'067'200;
 constexpr std::string_view kVersionTable = "version_info";
 constexpr std::string_view kRoomTable = "tiled";
 constexpr std::string_view kRoomColumn = "tmx";
+constexpr std::string_view kBannerTable = "banner_image";
+constexpr std::string_view kBannerColumn = "image";
 constexpr std::size_t kFirstDataRow = 2;
+
+enum class Encoding { Text, Base64 };
 
 /// Any other table belongs to the game package.
 const std::map<std::string_view, std::string_view> packageOfTable{
     {kRoomTable, kRoomPackage},
-    {"banner_image", kBannerPackage},
+    {kBannerTable, kBannerPackage},
     {"url", kBannerPackage},
 };
 
@@ -74,15 +79,15 @@ public:
             if (type != "INTEGER" && type != "REAL" && type != "TEXT") fail(rows_[1], "unknown type \"" + type + '"');
     }
 
-    /// Replaces each file name in the room column by that file's text.
-    void embedRooms(const fs::path& folder) {
-        const std::size_t column = columnNamed(kRoomColumn);
+    /// Replaces each file name in the column by that file's contents.
+    void embed(std::string_view columnName, const fs::path& folder, Encoding encoding) {
+        const std::size_t column = columnNamed(columnName);
         for (std::size_t i = kFirstDataRow; i < rows_.size(); ++i) {
             std::string& cell = rows_[i].cells[column];
-            const fs::path room = folder / cell;
-            if (!fs::is_regular_file(room)) fail(rows_[i], "there is no room \"" + cell + '"');
-            cell = readContent(room);
-            version = std::max(version, editVersion(room));
+            const fs::path file = folder / cell;
+            if (!fs::is_regular_file(file)) fail(rows_[i], "there is no file \"" + cell + '"');
+            cell = encoding == Encoding::Base64 ? Base64::encode(readContent(file)) : readContent(file);
+            version = std::max(version, editVersion(file));
         }
     }
 
@@ -164,7 +169,8 @@ void pack(const fs::path& content, const fs::path& output) {
         const std::string name = file.stem().string();
         if (file.extension() != ".csv" || name == kVersionTable) continue;
         Table table(file);
-        if (name == kRoomTable) table.embedRooms(content / "Rooms");
+        if (name == kRoomTable) table.embed(kRoomColumn, content / "Rooms", Encoding::Text);
+        if (name == kBannerTable) table.embed(kBannerColumn, content / "Assets", Encoding::Base64);
         const std::string_view package = packageOfTable.contains(name) ? packageOfTable.at(name) : kGamePackage;
         tablesOfPackage[package][name] = table.toJson();
         versions.raise(versionColumnOfPackage.at(package), table.version);
