@@ -1,8 +1,26 @@
 #include "Engine/Widgets/Text.h"
 
+#include "Engine/Core/Utf8.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace engine {
+
+namespace {
+
+/// The typeface's ellipsis floats at half height, which is right only among East Asian characters.
+std::string withLatinEllipses(std::string text) {
+    constexpr std::string_view kEllipsis = "…";
+    constexpr char32_t kFirstEastAsian = U'\u2E80';
+    if (std::ranges::any_of(utf8::decode(text), [](char32_t character) { return character >= kFirstEastAsian; }))
+        return text;
+    for (auto at = text.find(kEllipsis); at != text.npos; at = text.find(kEllipsis, at))
+        text.replace(at, kEllipsis.size(), "...");
+    return text;
+}
+
+} // namespace
 
 Text::Text(std::string text, Font font) : text_(std::move(text)), font_(font) {
     setAnchor({0.5F, 0.5F});
@@ -31,8 +49,10 @@ void Text::setContentSize(Size size) {
 }
 
 const TextLayout& Text::layout() {
-    if (std::exchange(stale_, false))
-        painter_.setLayout(TextLayout::shrinkToFit(text_, font_, box_, minFontSize_ > 0 ? minFontSize_ : font_.size));
+    if (std::exchange(stale_, false)) {
+        const float smallest = minFontSize_ > 0 ? minFontSize_ : font_.size;
+        painter_.setLayout(TextLayout::shrinkToFit(withLatinEllipses(text_), font_, box_, smallest));
+    }
     return painter_.layout();
 }
 

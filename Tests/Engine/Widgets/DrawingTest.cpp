@@ -68,6 +68,11 @@ TEST_F(Drawing, ATextWithoutABoxFollowsItsWordsAndOneInABoxTellsWhetherItFits) {
     EXPECT_TRUE(text->fits());
 }
 
+TEST_F(Drawing, AnEllipsisSitsOnTheBaselineInEnglishOnly) {
+    EXPECT_EQ(create<Text>("Wait… no…")->layout().lines.at(0).text, "Wait... no...");
+    EXPECT_EQ(create<Text>("まって…")->layout().lines.at(0).text, "まって…");
+}
+
 TEST_F(Drawing, ACaptureHoldsTheNextFrameAndIsReportedAfterIt) {
     std::map<std::string, bool> reports;
     const auto report = [&](bool succeeded, const std::string& path) { reports[path] = succeeded; };
