@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Scene/Main/MainScene.h"
-#include "SceneQuon.h"
 #include "Scene/LogoScene.h"
+#include "Scene/Main/MainScene.h"
+#include "Scene/QuestionActionScene.h"
+#include "SceneQuon.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const std::vector<Screen> kScreens{
     {kSceneType::Main, build<MainScene>},
     {kSceneType::MainFromQuestion, build<MainScene>},
     {kSceneType::Logo, build<LogoScene>},
+    {kSceneType::Question, build<QuestionActionScene>},
 };
 // clang-format on
 
