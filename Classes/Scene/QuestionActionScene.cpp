@@ -53,7 +53,7 @@ void QuestionActionScene::onEnter() {
     gestures->onSwipeCB = std::bind_front(&QuestionActionScene::onSwipe, this);
     gestures->listenOn(this);
 
-    if (talkWindow) startEvent(question.question_event_id, true, kEventScene::Question);
+    if (talkWindow) startEvent(questionEventId, true, kEventScene::Question);
 }
 
 // ---- The script ----
@@ -131,7 +131,7 @@ void QuestionActionScene::animate(const EventInfoEntity& step) {
     if (!questionNode) return;
     touchFlag = false;
     animationHoldsTouches_ = true;
-    engine::playAnimation(questionNode, question.csbName, step.move, step.content_id == 1, [this] {
+    engine::playAnimation(questionNode, csbName, step.move, step.content_id == 1, [this] {
         touchFlag = true;
         animationHoldsTouches_ = false;
     });

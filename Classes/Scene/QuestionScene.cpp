@@ -47,10 +47,15 @@ void QuestionScene::update(float dt) {
 
 void QuestionScene::updateWall() {
     const QuestionEntity* record = requireRecord(gameManager->questionMap, gameManager->getQuestionId());
-    question = record ? *record : QuestionEntity();
+    if (record) {
+        questionId = record->id;
+        csbName = record->csbName;
+        questionEventId = record->question_event_id;
+        failedEventId = record->failed_event_id;
+    }
     if (auto* holder = ui::require(layoutNode, "node_question")) {
         holder->removeAllChildren();
-        questionNode = record ? engine::loadLayout(question.csbName) : nullptr;
+        questionNode = record ? engine::loadLayout(csbName) : nullptr;
         if (questionNode) holder->addChild(questionNode);
     }
     showView(EntryState::QuestionView);
@@ -74,8 +79,7 @@ void QuestionScene::showView(EntryState view) {
     entryState = view;
     if (!questionNode) return;
     stopQuestionAnimations();
-    engine::playAnimation(questionNode, question.csbName, view == EntryState::ChangeView ? "loop_change" : "loop",
-                          true);
+    engine::playAnimation(questionNode, csbName, view == EntryState::ChangeView ? "loop_change" : "loop", true);
 }
 
 void QuestionScene::stopQuestionAnimations() {
@@ -135,10 +139,10 @@ void QuestionScene::onTapOK() {
     if (const std::string typed = editBox ? editBox->text() : ""; !typed.empty()) {
         const auto& answers = gameManager->answerMap;
         const auto accepted = std::ranges::find_if(answers, [&](const auto& entry) {
-            return entry.second.answer_id == question.id && entry.second.answer == typed;
+            return entry.second.answer_id == questionId && entry.second.answer == typed;
         });
         const int eventId = accepted == answers.end() ? GameManager::kCannotUseItem : accepted->second.event_id;
-        gameManager->setUseEventId(eventId == GameManager::kCannotUseItem ? question.failed_event_id : eventId);
+        gameManager->setUseEventId(eventId == GameManager::kCannotUseItem ? failedEventId : eventId);
     }
     moveScene(kSceneType::Main);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DataModel/EventEntities.h"
 #include "Engine/Widgets/EditBox.h"
 #include "SceneQuon.h"
 
@@ -29,8 +28,12 @@ protected:
     /// Stops whatever the question's own layout is playing.
     virtual void stopQuestionAnimations();
 
-    /// A record with id 0 if the question is unknown.
-    QuestionEntity question;
+    // From the question's record; 0 and empty if there is none.
+    int questionId = 0;
+    std::string csbName;
+    int questionEventId = 0;
+    int failedEventId = 0;
+
     /// The question's own layout; null if it is missing.
     engine::Node* questionNode = nullptr;
     engine::Node* closeButton = nullptr;
