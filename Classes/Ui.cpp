@@ -1,6 +1,8 @@
 #include "Ui.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Graph/Sprite.h"
+#include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Input.h"
@@ -31,6 +33,14 @@ void setWord(const engine::Node* root, std::string_view path, std::string_view w
 
 void setPicture(const engine::Node* root, std::string_view path, std::string_view file) {
     if (auto* node = require(root, path)) node->setPicture(file);
+}
+
+void showAtLayoutWidth(const engine::Node* root, std::string_view path, engine::Texture* picture) {
+    auto* sprite = require<engine::Sprite>(root, path);
+    if (!sprite || !picture) return;
+    const float width = sprite->bounds().width;
+    sprite->setTexture(picture);
+    sprite->setScale(width / picture->size().width);
 }
 
 void setVisible(const engine::Node* root, std::string_view path, bool visible) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Subscription;
-}
+class Texture;
+} // namespace engine
 
 /// Filling a loaded layout. Paths are those of `engine::Node::find`. A node that is missing or of the wrong kind is
 /// logged and skipped; so is everything below a null root.
@@ -32,6 +33,8 @@ void setText(const engine::Node* root, std::string_view path, const std::string&
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey);
 /// For sprites, images and buttons alike.
 void setPicture(const engine::Node* root, std::string_view path, std::string_view file);
+/// Shows a picture of any size in a sprite, scaled to the width that the sprite has. Null leaves the sprite alone.
+void showAtLayoutWidth(const engine::Node* root, std::string_view path, engine::Texture* picture);
 void setVisible(const engine::Node* root, std::string_view path, bool visible);
 
 /// The scale at which the design's height fills the window's.
