@@ -1,5 +1,9 @@
 #include "ButtonQuonAdapter.h"
 
+#include <cmath>
+
+#include "Engine/Runtime/Director.h"
+#include "Engine/Widgets/Button.h"
 #include "Utils/Callback.h"
 
 using enum engine::TouchPhase;
@@ -8,6 +12,11 @@ namespace {
 
 constexpr auto kPushSound = "common_btn.mp3";
 constexpr float kReleaseInterval = 0.5F;
+
+bool wasScrolled(const engine::Button& button) {
+    const float travel = std::abs(button.touchEndPosition().y - button.touchStartPosition().y);
+    return travel >= engine::director().windowSize().width / 20;
+}
 
 } // namespace
 
@@ -41,6 +50,26 @@ void ButtonQuonAdapter<Key>::bindButton(const Key& key, engine::Node* root, cons
                                         std::function<void()> onTap) {
     addBtnDefaultInfo(key, root, "//" + name);
     registerBtnFuncEnded(key, ignoringTouch(std::move(onTap)));
+}
+
+template <class Key>
+void ButtonQuonAdapter<Key>::bindButtonBegan(const Key& key, engine::Node* root, const std::string& name,
+                                             std::function<void()> onTouch) {
+    addBtnDefaultInfo(key, root, "//" + name);
+    registerBtnFuncBegan(key, ignoringTouch(std::move(onTouch)));
+}
+
+template <class Key>
+void ButtonQuonAdapter<Key>::bindRowButton(const Key& key, engine::Node* row, const std::string& name, int tag,
+                                           std::function<void(int tag)> onTap) {
+    addBtnDefaultInfo(key, row, "//" + name);
+    registerBtnFuncEnded(key, [onTap = std::move(onTap)](engine::Button* sender, engine::TouchPhase) {
+        if (!wasScrolled(*sender)) runCallback(onTap, sender->tag());
+    });
+    if (auto* button = getButton(key)) {
+        button->setTag(tag);
+        button->setSwallowTouches(false);
+    }
 }
 
 template <class Key>

@@ -24,6 +24,12 @@ public:
     void addBtnDefaultInfo(const Key& key, engine::Node* root, const std::string& path);
     /// Registers the button of that name, at any depth, and has a tap on it run `onTap`.
     void bindButton(const Key& key, engine::Node* root, const std::string& name, std::function<void()> onTap);
+    /// The same for a button that acts as soon as it is touched.
+    void bindButtonBegan(const Key& key, engine::Node* root, const std::string& name, std::function<void()> onTouch);
+    /// The same for the button of a list's row, which gets the tag and hands it to `onTap`. A touch that has travelled
+    /// up or down by a twentieth of the window's width was a scroll, and is no tap.
+    void bindRowButton(const Key& key, engine::Node* row, const std::string& name, int tag,
+                       std::function<void(int tag)> onTap);
 
     // Each of these brings the common push sound back, so set another one afterwards.
     /// For all four phases.

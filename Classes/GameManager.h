@@ -245,6 +245,10 @@ public:
     void getMask(int maskId);
     bool isGotMask(int maskId) const;
     bool isExistsNoGetMasks(const std::vector<int>& maskIds) const;
+    /// Whether a mask is still to be had and the player can pay for a draw. The gacha badges show it.
+    bool canDrawNewMask() const;
+    /// Whether sharing would earn today's reward. The share badges show it.
+    bool isShareRewardOpen() const { return IsValidTime && !playerEntity_.is_daily_shared; }
 
     /// Records that the coin was picked up just now.
     void getCoin(int coinId, bool comesBack);
@@ -258,6 +262,8 @@ public:
 
     /// Forgets the current game.
     void resetData();
+    /// Gives the coming game a data number that no earlier one had.
+    void takeNewDataNum() { NewDataNum = ++playerEntity_.new_data_number; }
     /// Starts a story, after `resetData`. An unknown id gives story 1.
     void initPlayer(int storyId, std::string playerName);
 
@@ -308,6 +314,8 @@ public:
     std::string getVantleUID();
     /// Scores a clear of the ranked story and sends a new best score. The answer, good or bad, saves with `kNoSlot`.
     void sendScore();
+    /// Whether the latest clear raised a best score.
+    bool isNewBestScore() const { return isNewBestScore_; }
     /// Sends the scores whose sending failed before, and writes the player record.
     void resendScore();
 
@@ -319,6 +327,8 @@ public:
     bool isEnableInsti(kSceneType scene);
     /// Opens the other app, or else its page in the store.
     static void openOtherGameIfInstalled(const std::string& packageName, const std::string& storeUrl);
+    /// The same for sibling app 1 or 2, which the word table names.
+    void openSiblingApp(int number) const;
 
     /// Cleared only by a rewarded video that was watched to its end.
     bool movieAdPlaying = true;
@@ -487,6 +497,7 @@ private:
     Killer killer_ = defaultKiller();
     std::string killedName_;
     SpeedRate speedRate_ = SpeedRate::Normal;
+    bool isNewBestScore_ = false;
 
     std::vector<PlayerSaveDataEntity> slots_;
     std::vector<PlayerMaskEntity> masks_;

@@ -44,3 +44,8 @@ void GameManager::openOtherGameIfInstalled(const std::string& packageName, const
     else
         engine::device::openUrl(storeUrl);
 }
+
+void GameManager::openSiblingApp(int number) const {
+    const std::string suffix = std::to_string(number);
+    openOtherGameIfInstalled(getWordByOS("other_scheme_url_" + suffix), getWordByOS("other_store_url_" + suffix));
+}

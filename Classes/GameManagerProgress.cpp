@@ -197,6 +197,10 @@ bool GameManager::isGotMask(int maskId) const {
     return mask && mask->state == PlayerMaskEntity::kObtained;
 }
 
+bool GameManager::canDrawNewMask() const {
+    return maskMap.size() > masks_.size() && getParam("gachaCost") <= static_cast<float>(playerEntity_.mo_zeni);
+}
+
 bool GameManager::isExistsNoGetMasks(const std::vector<int>& maskIds) const {
     return !std::ranges::all_of(maskIds, [this](int maskId) { return isGotMask(maskId); });
 }

@@ -70,6 +70,7 @@ std::string GameManager::getVantleUID() {
 // callback goes by the ranking id that was sent, and changes only its own member of the record.
 
 void GameManager::sendScore() {
+    isNewBestScore_ = false;
     if (!isRanked(PlayerStory, speedRate_)) return;
     const int rankingId = getRankingId();
     const int score = clearScore(DeadCount, PlayTime, WalkCount);
@@ -77,6 +78,7 @@ void GameManager::sendScore() {
     PlayerRankingEntity& record = rankingRecord(rankingId);
     record.score = score;
     if (record.best_score != 0 && score <= record.best_score) return;
+    isNewBestScore_ = score > record.best_score;
     record.best_score = score;
 
     const auto keepForNextStart = [this, rankingId, score] {

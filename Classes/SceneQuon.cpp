@@ -1,5 +1,6 @@
 #include "SceneQuon.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "BaseNode.h"
@@ -112,12 +113,28 @@ void SceneQuon::leaveFor(kSceneType target) {
     fadeTo(target);
 }
 
+void SceneQuon::leaveFor(kSceneType target, std::initializer_list<kSceneType> exits, kSceneType fallback) {
+    leaveFor(std::ranges::find(exits, target) != exits.end() ? target : fallback);
+}
+
 void SceneQuon::fadeTo(kSceneType target, float fadeSeconds) {
     if (auto* scene = createScene(target)) engine::director().replaceScene(scene, fadeSeconds);
 }
 
 void SceneQuon::update(float dt) {
     updateInstiInterval(dt);
+}
+
+std::optional<int> SceneQuon::collectShareReward() {
+    CommonService* service = gameManager->getCommonSvc();
+    if (!service || !service->getStartFeverFlg()) return std::nullopt;
+    service->setStartFeverFlg(false);
+
+    const int coins = gameManager->getIntParam("shareCoin");
+    soundManager->playEffect("se_get_coin.mp3", false);
+    gameManager->editPlayerEntity().mo_zeni += coins;
+    gameManager->savePlayerEntityData();
+    return coins;
 }
 
 void SceneQuon::updateInstiInterval(float dt) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "ButtonQuonAdapter.h"
@@ -17,6 +19,8 @@ class SoundManager;
 class SceneQuon : public engine::Scene, public ButtonQuonAdapter<int> {
 public:
     static constexpr float kSceneFadeSeconds = 0.2F;
+    /// Where most screens put their layout: above the base node, below every popup.
+    static constexpr int kLayoutZOrder = 3;
 
     explicit SceneQuon(kSceneType type);
 
@@ -63,11 +67,16 @@ protected:
 
     /// Records this scene's type as the one that back buttons return to, then `fadeTo`.
     void leaveFor(kSceneType target);
+    /// The same for a scene that leads only to its `exits`: any other target means the `fallback`.
+    void leaveFor(kSceneType target, std::initializer_list<kSceneType> exits, kSceneType fallback);
     /// Builds the scene of that type and replaces the running one with it.
     static void fadeTo(kSceneType target, float fadeSeconds = kSceneFadeSeconds);
 
     /// Loads a layout of the whole design area, adds it and fits it into the window. Null if it cannot be loaded.
     engine::Node* addScreenLayout(std::string_view file, int z = 0);
+
+    /// Pays and stores the reward of a finished share, if one is waiting, and answers the coins for the scene to show.
+    std::optional<int> collectShareReward();
 
     void updateInstiInterval(float dt);
     void updatePlayTime(float dt);

@@ -6,10 +6,21 @@
 #include "Engine/Layout/Layout.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Input.h"
+#include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/Text.h"
 #include "GameManager.h"
+#include "Utils/MasterRecord.h"
 
 namespace ui {
+
+namespace {
+
+engine::Node* loadLayoutOrEmpty(std::string_view file) {
+    auto* layout = engine::loadLayout(file);
+    return layout ? layout : engine::create<engine::Node>();
+}
+
+} // namespace
 
 void logMissingNode(const engine::Node* root, std::string_view path) {
     engine::logError("No fitting node \"%s\" below \"%s\"", std::string(path).c_str(),
@@ -17,9 +28,14 @@ void logMissingNode(const engine::Node* root, std::string_view path) {
 }
 
 engine::Node* addLayout(engine::Node& parent, std::string_view file, int z) {
-    auto* layout = engine::loadLayout(file);
-    if (!layout) layout = engine::create<engine::Node>();
+    auto* layout = loadLayoutOrEmpty(file);
     parent.addChild(layout, z);
+    return layout;
+}
+
+engine::Node* addRow(engine::ListView& list, std::string_view file, engine::Size size) {
+    auto* layout = loadLayoutOrEmpty(file);
+    list.addRow(layout, size);
     return layout;
 }
 
@@ -29,6 +45,10 @@ void setText(const engine::Node* root, std::string_view path, const std::string&
 
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey) {
     setText(root, path, GameManager::getInstance()->getWord(wordKey));
+}
+
+void setWords(const engine::Node* root, std::initializer_list<Caption> captions) {
+    for (const auto& [path, wordKey] : captions) setWord(root, path, wordKey);
 }
 
 void setPicture(const engine::Node* root, std::string_view path, std::string_view file) {
@@ -41,6 +61,11 @@ void showAtLayoutWidth(const engine::Node* root, std::string_view path, engine::
     const float width = sprite->bounds().width;
     sprite->setTexture(picture);
     sprite->setScale(width / picture->size().width);
+}
+
+void setPortrait(const engine::Node* root, std::string_view path, int charaId) {
+    const CharaEntity* chara = requireRecord(GameManager::getInstance()->charaMap, charaId);
+    if (chara && !chara->thumb.empty()) setPicture(root, path, chara->thumb);
 }
 
 void setVisible(const engine::Node* root, std::string_view path, bool visible) {

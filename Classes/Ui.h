@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "Engine/Graph/Node.h"
 
 namespace engine {
+class ListView;
 class Subscription;
 class Texture;
 } // namespace engine
@@ -27,14 +29,24 @@ T* require(const engine::Node* root, std::string_view path) {
 
 /// Loads a layout and adds it to `parent`. An empty node stands in for one that cannot be loaded.
 engine::Node* addLayout(engine::Node& parent, std::string_view file, int z = 0);
+/// The same for a row at the end of a list, which takes the room of the layout or the given `size`.
+engine::Node* addRow(engine::ListView& list, std::string_view file, engine::Size size = {});
+
+struct Caption {
+    std::string_view path;
+    std::string_view wordKey;
+};
 
 void setText(const engine::Node* root, std::string_view path, const std::string& text);
 /// Writes the word of that key, in the player's language.
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey);
+void setWords(const engine::Node* root, std::initializer_list<Caption> captions);
 /// For sprites, images and buttons alike.
 void setPicture(const engine::Node* root, std::string_view path, std::string_view file);
 /// Shows a picture of any size in a sprite, scaled to the width that the sprite has. Null leaves the sprite alone.
 void showAtLayoutWidth(const engine::Node* root, std::string_view path, engine::Texture* picture);
+/// Shows the character's portrait. An unknown character leaves the layout's picture.
+void setPortrait(const engine::Node* root, std::string_view path, int charaId);
 void setVisible(const engine::Node* root, std::string_view path, bool visible);
 
 /// The scale at which the design's height fills the window's.

@@ -101,3 +101,12 @@ void PopupBase::setText(std::string_view path, const std::string& text) {
 void PopupBase::setWord(std::string_view path, std::string_view wordKey) {
     ui::setWord(Csb, path, wordKey);
 }
+
+bool hideFirstShown(std::initializer_list<PopupBase*> popups) {
+    for (PopupBase* popup : popups) {
+        if (!popup || !popup->getIsShown()) continue;
+        popup->hide();
+        return true;
+    }
+    return false;
+}

@@ -132,3 +132,6 @@ Popup* addPopup(engine::Node* parent, int z = kPopupZOrder) {
     if (popup) parent->addChild(popup, z);
     return popup;
 }
+
+/// For a scene's back key: hides the first of these popups that exists and is shown. False if there is none.
+bool hideFirstShown(std::initializer_list<PopupBase*> popups);

@@ -62,17 +62,13 @@ void QuestionScene::updateWall() {
     ui::setVisible(layoutNode, "node_popup", false);
 
     initBtn();
-    const auto bindTouchDown = [this](ButtonKey key, engine::Node* root, const char* path, auto handler) {
-        addBtnDefaultInfo(key, root, path);
-        registerBtnFuncBegan(key, ignoringTouch(std::bind_front(handler, this)));
-    };
-    bindTouchDown(kBack, closeButton, "//btn_close", &QuestionScene::onTapBack);
-    bindTouchDown(kOK, layoutNode, "//btn_ok", &QuestionScene::onTapOK);
-    bindTouchDown(kShare, layoutNode, "//btn_share", &QuestionScene::onTapShare);
+    bindButtonBegan(kBack, closeButton, "btn_close", [this] { onTapBack(); });
+    bindButtonBegan(kOK, layoutNode, "btn_ok", [this] { onTapOK(); });
+    bindButtonBegan(kShare, layoutNode, "btn_share", [this] { onTapShare(); });
     getButtonQuon(kShare)->setPushSE("common_camera.mp3");
     // Only a question with a second view has this button.
     if (questionNode && questionNode->find("//btn_change"))
-        bindTouchDown(kChange, questionNode, "//btn_change", &QuestionScene::onTapChange);
+        bindButtonBegan(kChange, questionNode, "btn_change", [this] { onTapChange(); });
 }
 
 void QuestionScene::showView(EntryState view) {
@@ -154,11 +150,12 @@ void QuestionScene::onTapBack() {
         moveScene(kSceneType::Main);
 }
 
-void QuestionScene::onTapShare() {}
+void QuestionScene::showSharePopup(CSPopupShare::kPlace place) {
+    CSPopupShare::open(*this, place, [this] { updateShareNoti(); });
+}
 
 void QuestionScene::updateShareNoti() {
-    ui::setVisible(layoutNode, "btn_share/noti_share",
-                   gameManager->getIsValidTime() && !gameManager->getPlayerEntity().is_daily_shared);
+    ui::setVisible(layoutNode, "btn_share/noti_share", gameManager->isShareRewardOpen());
 }
 
 void QuestionScene::onMoveScene(kSceneType /*target*/) {

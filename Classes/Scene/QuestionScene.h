@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Widgets/EditBox.h"
+#include "Popup/CSPopupShare.h"
 #include "SceneQuon.h"
 
 /// The screen of the game state's current question: its picture, and a panel for a typed answer. Every way out leads
@@ -53,7 +54,8 @@ private:
     void onTapOK();
     void onTapBack();
     void onTapChange() { showView(EntryState::ChangeView); }
-    void onTapShare();
+    void onTapShare() { showSharePopup(CSPopupShare::kPlace::Normal); }
+    void showSharePopup(CSPopupShare::kPlace place);
     void updateShareNoti();
 
     engine::Node* layoutNode = nullptr;

@@ -6,6 +6,7 @@
 #include "Scene/LogoScene.h"
 #include "Scene/Main/MainScene.h"
 #include "Scene/QuestionActionScene.h"
+#include "Scene/TitleScene.h"
 #include "SceneQuon.h"
 
 namespace {
@@ -24,6 +25,7 @@ SceneQuon* build() {
 const std::vector<Screen> kScreens{
     {kSceneType::Main, build<MainScene>},
     {kSceneType::MainFromQuestion, build<MainScene>},
+    {kSceneType::Title, build<TitleScene>},
     {kSceneType::Logo, build<LogoScene>},
     {kSceneType::Question, build<QuestionActionScene>},
 };

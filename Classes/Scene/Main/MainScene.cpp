@@ -9,7 +9,6 @@
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
 #include "Popup/PopupLongTap.h"
-#include "Service/CommonService.h"
 #include "SoundManager.h"
 
 #include <algorithm>
@@ -100,15 +99,7 @@ bool MainScene::isChaseSuspended() const {
 }
 
 void MainScene::payShareReward() {
-    CommonService* service = gameManager->getCommonSvc();
-    if (!service || !service->getStartFeverFlg()) return;
-    service->setStartFeverFlg(false);
-
-    const int coins = gameManager->getIntParam("shareCoin");
-    ensurePopup(getPopup)->show(0, coins);
-    soundManager->playEffect("se_get_coin.mp3", false);
-    gameManager->editPlayerEntity().mo_zeni += coins;
-    gameManager->savePlayerEntityData();
+    if (const auto coins = collectShareReward()) ensurePopup(getPopup)->show(0, *coins);
 }
 
 void MainScene::onMoveScene(kSceneType type) {

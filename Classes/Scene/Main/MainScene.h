@@ -4,6 +4,7 @@
 #include "Event/AbstractEvent.h"
 #include "MapObject/EventCell.h"
 #include "MapObject/RoomObject.h"
+#include "Popup/CSPopupShare.h"
 #include "Popup/PopupBase.h"
 #include "SceneQuon.h"
 #include "Ui.h"
@@ -116,6 +117,8 @@ public:
     void showMenu();
     void hideMenu(bool animate);
     void updateShareNoti();
+    /// Does nothing while one is open.
+    void showSharePopup(CSPopupShare::kPlace place);
 
     // Darkness, weather and music (MainSceneMood.cpp)
 
@@ -251,7 +254,7 @@ private:
     void recycleScrollMaps();
     void onTapMenu();
     void onTapHint();
-    void onTapShare();
+    void onTapShare() { showSharePopup(CSPopupShare::kPlace::Normal); }
     /// Whether a room change or a cut-scene is under way, which nothing may interrupt.
     bool isInTransit() const { return isChangingRoom || isCinema; }
 
@@ -372,7 +375,7 @@ private:
     PopupGacha* gachaPopup = nullptr;
     PopupCommon* commonPopup = nullptr;
     PopupCoinAlert* coinAlertPopup = nullptr;
-    engine::Node* sharePopup = nullptr; ///< Only while one is open.
+    CSPopupShare* sharePopup = nullptr; ///< Only while one is open.
 
     GamePad* gamePad = nullptr;
     bool isTouching = false; ///< A touch that may steer the hero is held.

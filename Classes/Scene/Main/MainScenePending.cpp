@@ -9,14 +9,18 @@ void MainScene::showFurniture(bool) {}
 void MainScene::effectObject(int, const std::string&, std::function<void()>) {}
 void Character::openJailDoor() {}
 
-bool MainScene::isHiding() const { return false; }
-bool MainScene::isBeingSearchedFor() const { return false; }
+bool MainScene::isHiding() const {
+    return false;
+}
+bool MainScene::isBeingSearchedFor() const {
+    return false;
+}
 void MainScene::removeInCloset() {}
 
 void MainScene::listenForPlayers() {}
 void MainScene::stopListeningForPlayers() {}
 void MainScene::movePlayers() {}
 
-MainScene::Command MainScene::findCommand(std::string_view) { return nullptr; }
-
-void MainScene::onTapShare() {}
+MainScene::Command MainScene::findCommand(std::string_view) {
+    return nullptr;
+}

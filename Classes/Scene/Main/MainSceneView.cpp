@@ -5,6 +5,7 @@
 #include "GameManager.h"
 #include "MapObject/Character.h"
 #include "Popup/PopupHintAlert.h"
+#include "Service/CommonService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,14 @@ void MainScene::onTapHint() {
 }
 
 void MainScene::updateShareNoti() {
-    ui::setVisible(headerNode, "btn_share/noti_share",
-                   gameManager->getIsValidTime() && !gameManager->getPlayerEntity().is_daily_shared);
+    ui::setVisible(headerNode, "btn_share/noti_share", gameManager->isShareRewardOpen());
+}
+
+void MainScene::showSharePopup(CSPopupShare::kPlace place) {
+    if (sharePopup) return;
+    sharePopup = CSPopupShare::open(*this, place, [this, place] {
+        sharePopup = nullptr;
+        if (place == CSPopupShare::kPlace::Interruption) gameManager->getCommonSvc()->setEnableToInterruptFlg(false);
+        updateShareNoti();
+    });
 }
