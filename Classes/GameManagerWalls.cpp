@@ -1,6 +1,10 @@
 // Which steps the current room allows.
 
 #include "GameManager.h"
+#include "MapObject/Chair.h"
+#include "MapObject/Curtain.h"
+#include "MapObject/Furniture.h"
+#include "MapObject/PrisonDoor.h"
 #include "Utils/GridUtil.h"
 
 #include <algorithm>
@@ -17,9 +21,25 @@ bool GameManager::isWallTile(const Grid& cell) const {
     return column != wallGridMap.end() && column->second.contains(cell.y);
 }
 
-bool GameManager::isExistsWall(const Grid& target, const Grid& from, bool /*skipChairs*/,
-                               int /*movingObjectId*/) const {
-    return isWallTile(target) || isExistsPlane(target, from);
+bool GameManager::isExistsWall(const Grid& target, const Grid& from, bool skipChairs, int movingObjectId) const {
+    const auto furnitureBlocks = [&](const Furniture* piece) {
+        return GridUtil::contains(piece->getWallGrids(), target);
+    };
+    const auto chairBlocks = [&](const Chair* chair) {
+        return !skipChairs && chair->getObjectId() != movingObjectId &&
+               GridUtil::contains(chair->getCurGrids(), target);
+    };
+    const auto doorBlocks = [&](const PrisonDoor* door) {
+        return !door->isOpen() && isSameCell(door->getCurGrid(), target);
+    };
+    const auto curtainBlocks = [&](const Curtain* curtain) {
+        return curtain->getFootprint().blocks(target, curtain->isOpen());
+    };
+
+    using std::ranges::any_of;
+    return isWallTile(target) || isExistsPlane(target, from) || any_of(shelfList, furnitureBlocks) ||
+           any_of(bedList, furnitureBlocks) || any_of(chairList, chairBlocks) || any_of(prisonDoorList, doorBlocks) ||
+           any_of(curtainList, curtainBlocks);
 }
 
 bool GameManager::isExistsPlane(const Grid& target, const Grid& from) const {
@@ -31,7 +51,12 @@ bool GameManager::isExistsPlane(const Grid& target, const Grid& from) const {
 
 std::vector<Grid> GameManager::getWalls(std::vector<Grid> extra) const {
     std::vector<Grid> walls = std::move(extra);
-    for (const auto& [index, cells] : loopWallMap) walls.insert(walls.end(), cells.begin(), cells.end());
+    const auto append = [&](const std::vector<Grid>& cells) { walls.insert(walls.end(), cells.begin(), cells.end()); };
+    for (const auto& [index, cells] : loopWallMap) append(cells);
+    for (const Shelf* shelf : shelfList) append(shelf->getWallGrids());
+    for (const Bed* bed : bedList) append(bed->getWallGrids());
+    for (const Chair* chair : chairList) append(chair->getCurGrids());
+    for (const Curtain* curtain : curtainList) curtain->getFootprint().appendPathWalls(walls);
     return walls;
 }
 

@@ -3,6 +3,7 @@
 // The records of the player's own data. Members are named after their columns, which PlayerColumns.h lists.
 // Most table names do not say what the table holds, but stored saves are found under them: they must stay.
 
+#include "Engine/Core/Geometry.h"
 #include "Utils/DatabaseRow.h"
 
 #include <cstdint>
@@ -145,6 +146,9 @@ struct PlayerKeyObjectEntity {
     int pin_event = 0; ///< Has no column, so a save loses it.
     int pin_is_save = 0;
     int pin_is_freeze = 0;
+
+    /// In pixels.
+    engine::Size size() const { return {static_cast<float>(grid_width), static_cast<float>(grid_height)}; }
 
     static constexpr const char* kTableName = "player_item";
     void readRow(const DatabaseRow& row);

@@ -171,7 +171,7 @@ private:
     /// A monster's step in its present facing.
     void stride(int frames);
     int tableFrames() const;
-    /// Opens the first jail door directly above or below (CharacterDoors.cpp).
+    /// Opens the first jail door directly above or below.
     void openJailDoor();
 
     void moveVorn(const Grid& target, const Obstacles& obstacles);
@@ -204,10 +204,10 @@ private:
     Grid lastGrid_;
     direction lastDir_ = direction::None;
     float speed_ = 1;
-    bool isMoved = true;  ///< Idle.
-    int stepFrames = 0;   ///< Frames left of the walking step.
+    bool isMoved = true;     ///< Idle.
+    int stepFrames = 0;      ///< Frames left of the walking step.
     engine::Vec2 stepPixels; ///< The way made in each of them.
-    Callback afterStepCB; ///< A turn that waits for the end of the step.
+    Callback afterStepCB;    ///< A turn that waits for the end of the step.
 
     unsigned queueClearings_ = 0;
     int eventProgress_ = 0;

@@ -5,6 +5,7 @@
 #include "Engine/Layout/Timeline.h"
 #include "GameManager.h"
 #include "MapObject/Cells.h"
+#include "MapObject/PrisonDoor.h"
 #include "Ui.h"
 #include "Utils/Callback.h"
 #include "Utils/GridUtil.h"
@@ -131,6 +132,15 @@ int Character::tableFrames() const {
 }
 
 // The ordinary chase
+
+void Character::openJailDoor() {
+    for (PrisonDoor* door : GameManager::getInstance()->prisonDoorList) {
+        const Grid& cell = door->getCurGrid();
+        if (cell.x != curGrid_.x || std::abs(cell.y - curGrid_.y) != 1) continue;
+        door->open(true);
+        return;
+    }
+}
 
 void Character::moveVorn(const Grid& target, const Obstacles& obstacles) {
     if (isWalking()) return;

@@ -19,7 +19,7 @@ int cellsAcross(float pixels) {
 void MapObject::initCsb(const TileEntity& tile) {
     if (tile.csb.empty()) return;
     tile_ = tile;
-    loadCsb(tile.csb, static_cast<float>(tile.width) * kMiddleOfCell);
+    loadCsb(tile.csb, middleOf(tile.width));
     initTimeline(tile.csb);
 }
 
@@ -32,7 +32,7 @@ void MapObject::anim(const std::string& name, bool loop, std::function<void()> c
     if (timeline_) {
         timeline_->stop();
         timeline_->setLastFrameCallback(callback);
-        if (timeline_->play(name, loop || name.find("loop") != std::string::npos)) return;
+        if (!name.empty() && timeline_->play(name, loop || name.find("loop") != std::string::npos)) return;
     }
     if (callback) runAction(engine::call(std::move(callback)));
 }
@@ -46,6 +46,12 @@ void MapObject::setCurGridsFromSize(engine::Size size) {
     }
 }
 
+std::vector<Grid> MapObject::cellsAt(std::span<const Grid> offsets) const {
+    std::vector<Grid> cells;
+    for (const Grid& offset : offsets) cells.push_back(cellAt(offset));
+    return cells;
+}
+
 void MapObject::loadCsb(const std::string& file, float x) {
     tile_.csb = file;
     csb_ = ui::addLayout(*this, file);
@@ -55,4 +61,10 @@ void MapObject::loadCsb(const std::string& file, float x) {
 void MapObject::play(std::string_view name, bool loop, std::function<void()> onLastFrame) {
     csb_->stopAllActions();
     engine::playAnimation(csb_, tile_.csb, name, loop, std::move(onLastFrame));
+}
+
+void MapObject::showEndOf(std::string_view name) {
+    csb_->stopAllActions();
+    engine::Timeline* timeline = engine::playAnimation(csb_, tile_.csb, name);
+    if (const auto frames = timeline->framesOf(name)) timeline->gotoFrameAndPause(frames->last);
 }

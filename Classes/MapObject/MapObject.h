@@ -5,6 +5,7 @@
 #include "Utils/Grid.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,18 @@ public:
 protected:
     static constexpr float kMiddleOfCell = kCellSize / 2.0F;
 
+    /// The middle of an object that is so many cells wide.
+    static constexpr float middleOf(int columns) { return static_cast<float>(columns) * kMiddleOfCell; }
+    /// The cell that lies so far from the object's own, with the offset's facing.
+    Grid cellAt(const Grid& offset) const { return {curGrid_.x + offset.x, curGrid_.y + offset.y, offset.dir}; }
+    std::vector<Grid> cellsAt(std::span<const Grid> offsets) const;
+
     /// Shows a layout with its origin `x` pixels right of the object's.
     void loadCsb(const std::string& file, float x = kMiddleOfCell);
     /// Ends what the layout is playing, and plays this.
     void play(std::string_view name, bool loop = false, std::function<void()> onLastFrame = nullptr);
+    /// The same, but only the pose in which the animation ends.
+    void showEndOf(std::string_view name);
 
 private:
     TileEntity tile_;
@@ -62,3 +71,10 @@ private:
     std::vector<Grid> curGrids_;
     int objectId_ = 0;
 };
+
+/// Those of the list that have that object id.
+template <class Kind>
+std::vector<Kind*> withObjectId(std::vector<Kind*> objects, int objectId) {
+    std::erase_if(objects, [objectId](const Kind* object) { return object->getObjectId() != objectId; });
+    return objects;
+}

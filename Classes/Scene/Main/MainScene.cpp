@@ -33,6 +33,7 @@ void MainScene::onEnter() {
     headerNode = ui::require(sceneCsb, "game_header");
     if (!spotNode || !darkNode_ || !headerNode) return;
 
+    gameManager->clearRoom(); // Its lists would point into an earlier scene that was replaced without leaving.
     createHeader();
     createPopups();
     createControls(); // Before the room, whose automatic event may use the stick.

@@ -2,8 +2,13 @@
 
 #include "DataModel/WorldEntities.h"
 #include "Event/AbstractEvent.h"
+#include "MapObject/Chair.h"
+#include "MapObject/Closet.h"
+#include "MapObject/Curtain.h"
 #include "MapObject/EventCell.h"
+#include "MapObject/Furniture.h"
 #include "MapObject/RoomObject.h"
+#include "MapObject/Scenery.h"
 #include "Popup/CSPopupShare.h"
 #include "Popup/PopupBase.h"
 #include "SceneQuon.h"
@@ -11,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,22 +28,19 @@ struct Touch;
 
 class Candle;
 class Character;
-class Closet;
+class Coin;
 class Door;
 class GamePad;
 class InCloset;
 class Item;
-class MapObject;
-class Pellino;
 class PopupCoinAlert;
 class PopupCommon;
 class PopupGacha;
 class PopupHint;
 class PopupHintAlert;
 class PopupLongTap;
-class PrisonWall;
-class Statue;
-class WallDirt;
+class PrisonDoor;
+struct Others;
 
 /// The exploration scene: one room seen from above, in which the party walks, monsters hunt and scripts run.
 /// Doors lead to other rooms without leaving the scene.
@@ -169,8 +172,11 @@ public:
 
     // Cut-scenes, monologues and object effects (MainSceneEffects.cpp)
 
+    /// An id below 1 plays the first cut-scene with its figure in the player's mask.
     void cinema(int id, std::function<void()> then);
     void monologue(int id, std::function<void()> then);
+    /// Puts every object of that id into the state, and records it. `then` runs once: when the first of their
+    /// animations ends, in the next frame if they play none, and at once for an id below 1.
     void effectObject(int objectId, const std::string& state, std::function<void()> then);
 
 private:
@@ -194,6 +200,7 @@ private:
         std::vector<WallDirt*> wallDirts;
         std::vector<Statue*> statues;
         std::vector<Pellino*> pellinos;
+        Closet* closetInUse = nullptr; ///< Where the hero hides, or hid last.
 
         /// The room that a following monster came from, until it reaches a door that leads back there.
         int enemyFromRoomId = -1;
@@ -204,6 +211,9 @@ private:
         int goalNo = 0;
         int goalEventId = 0;
     };
+
+    /// The stored state of an object that has been changed or moved, and has no more to say about it.
+    static constexpr const char* kChanged = "1";
 
     /// The keywords that only this scene knows (MainSceneCommands.cpp).
     struct Commands;
@@ -344,12 +354,75 @@ private:
     /// Whether a script has steps queued or waits for a touch.
     bool isEventBusy();
 
+    // MainSceneEffects.cpp
+    /// Opens the cracks, stains and figures of that id, which know only one change.
+    void changeScenery(int objectId);
+
     // MainSceneObjects.cpp
+    struct ObjectLayer;
+    /// Builds the map's named objects, then the pushables that scripts have pinned here, then its object tiles.
     void createObject(const engine::TileMap& map);
+    /// Makes an object, lists it and places it, sorted as if it stood `sortShift` cells farther right.
+    template <class Kind>
+    Kind* addObject(std::vector<Kind*>& list, const Grid& cell, int sortShift = 0) {
+        Kind* object = list.emplace_back(engine::create<Kind>());
+        placeObject(object, cell, {cell.x + sortShift, cell.y});
+        return object;
+    }
+    /// Whether the party has walked in from another room, and is not back from another screen.
+    bool isComingFromRoom() const;
+    void storeState(const MapObject& object, const std::string& state);
     /// Shows or hides the furniture that pitch darkness swallows.
     void showFurniture(bool visible);
+    void createCandle(const Grid& cell);
+    void examineCandle(Candle& candle);
+    /// Ends the darkness and the puzzle of the candles, and starts the event.
+    void restoreLight(int eventId);
+    /// Null, and logged, for an unknown type.
+    Curtain* createCurtain(const Grid& cell, int objectId, Curtain::Type type, bool isOpen);
+    PrisonDoor* createPrisonDoor(const Grid& cell);
+    void createPrisonWall(const Grid& cell, PrisonWall::WallType type);
+    CrackWall* createCrack(const Grid& cell);
+    CrackFloor* createCrackFloor(const Grid& cell);
+    WallDirt* createWallDirt(const Grid& cell);
+    Pellino* createPellino(const Grid& cell);
+    Statue* createStatue(const Grid& cell, bool isLeft);
+
+    // MainScenePushing.cpp
+    Shelf* createShelf(const Grid& cell, int objectId, Shelf::Type type, bool isThree);
+    Bed* createBed(const Grid& cell, int objectId, bool clean);
+    /// Moves it to its stored cell, if it has one, and lets the hero push it.
+    void setUpFurniture(Furniture& furniture, int objectId, std::function<void()> onPushed);
+    Chair* createChair(const Grid& cell, engine::Size size, int objectId, Chair::Mode mode, bool isSave, bool isFreeze,
+                       const std::string& csbName);
+    /// Answers whether the hero's step goes ahead, which it does only up onto a chair that cannot move.
+    bool pushChair(Chair& chair, EventCell& cell, bool mayCloseTalk);
+    void sortMovedChair(Chair& chair) const;
+    void storeChair(const Chair& chair, const std::string& state);
+    /// From now on the object is built on that cell of that room, and no longer where its map has it.
+    void pinChair(const Chair& chair, const Grid& cell, int roomId);
+
+    // MainSceneCoins.cpp
+    Coin* createCoin(const Grid& cell, bool isStrong, int coinState);
+    void examineCoin(Coin& coin);
+    void offerCoins(Coin& box);
+    /// The reward of a coin spot, which is then recorded as taken.
+    void payCoins(int coinId, int amount, bool isStrong);
+    /// Asks once, after the player's first coin.
+    void offerNotifications();
 
     // MainSceneHiding.cpp
+    Closet* createCloset(const Grid& cell, Closet::Mode mode);
+    void examineCloset(Closet& closet);
+    /// The hero steps inside. The view that the first hiding in a room makes serves all later ones there.
+    void changeInCloset(Closet* closet, Closet::Mode mode);
+    void createInCloset(Closet::Mode mode);
+    /// The monster that would find the hero.
+    CharaEntity getSearcher() const;
+    /// Once he is inside: he only peeks, has been seen going in, or sits out a search.
+    void settleInCloset(Closet& closet);
+    void peek(Closet& closet);
+    void leaveCloset();
     /// From stepping into a hiding place until being out again.
     bool isHiding() const;
     /// While a monster searches the room for the hidden hero.
@@ -360,6 +433,7 @@ private:
     void listenForPlayers();
     void stopListeningForPlayers();
     void movePlayers();
+    Character* createOtherPlayer(const std::string& name, const Grid& cell);
 
     engine::Node* sceneCsb = nullptr;
     engine::Node* spotNode = nullptr; ///< The light around the hero in a dark room.
@@ -386,7 +460,8 @@ private:
     engine::Ref<Character> myChara;
     engine::Ref<Character> partner;
     std::vector<engine::Ref<Character>> enemies;
-    std::map<int, engine::Ref<Character>> charas; ///< Whom scripts can address, by character id.
+    std::map<int, engine::Ref<Character>> charas;      ///< Whom scripts can address, by character id.
+    std::shared_ptr<std::vector<Others>> otherPlayers; ///< The latest report of each, in order of first arrival.
     std::map<std::string, engine::Ref<Character>> otherCharas;
     InCloset* inCloset = nullptr;
 

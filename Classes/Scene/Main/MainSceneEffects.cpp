@@ -2,6 +2,7 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "GameManager.h"
+#include "MapObject/PrisonDoor.h"
 #include "Popup/PopupMonologue.h"
 #include "SoundManager.h"
 #include "Utils/StringUtil.h"
@@ -15,6 +16,11 @@ void dressInMask(const engine::Node& cutScene) {
     ui::setPicture(&cutScene, "//hand_close_left", number + "_hand_1.png");
     ui::setPicture(&cutScene, "//body", number + "_body.png");
     ui::setPicture(&cutScene, "//head", number + "_head.png");
+}
+
+/// All copies of the answer together run `callback` only once.
+std::function<void()> once(std::function<void()> callback) {
+    return [shared = std::make_shared<std::function<void()>>(std::move(callback))] { runCallbackOnce(*shared); };
 }
 
 } // namespace
@@ -49,4 +55,50 @@ void MainScene::monologue(int id, std::function<void()> then) {
         runCallback(then);
         popup->setVisible(false);
     });
+}
+
+void MainScene::effectObject(int objectId, const std::string& state, std::function<void()> then) {
+    if (objectId < 1) return runCallback(then);
+    for (PrisonDoor* door : withObjectId(gameManager->prisonDoorList, objectId)) {
+        door->move(state);
+        storeState(*door, state);
+    }
+    changeScenery(objectId);
+
+    // Several objects may share the id, and a looping animation reports every pass.
+    const std::function<void()> onEnd = once(std::move(then));
+    bool isAnimated = false;
+    for (Chair* chair : withObjectId(gameManager->chairList, objectId)) {
+        chair->anim(state, false, onEnd);
+        storeChair(*chair, state);
+        isAnimated = true;
+    }
+    for (MapObject* object : withObjectId(room.mapObjects, objectId)) {
+        if (state == "invisible") {
+            object->setVisible(false);
+            continue;
+        }
+        object->anim(state, false, onEnd);
+        storeState(*object, state);
+        isAnimated = true;
+    }
+    if (!isAnimated) runAction(engine::call(onEnd));
+}
+
+void MainScene::changeScenery(int objectId) {
+    const auto changeAll = [&](const auto& list, const auto& change) {
+        for (auto* object : withObjectId(list, objectId)) {
+            std::invoke(change, object);
+            storeState(*object, kChanged);
+        }
+    };
+    changeAll(gameManager->crackWallList, &Crack::changeState);
+    changeAll(gameManager->crackFloorList, &Crack::changeState);
+    changeAll(room.wallDirts, &Ornament::open);
+    changeAll(room.statues, [this](Statue* statue) {
+        constexpr int kRowsBack = 3; // It has made way, and whoever walks past is drawn in front of it.
+        statue->open();
+        applyLocalZOrder(statue, {statue->getCurGrid().x, statue->getCurGrid().y + kRowsBack});
+    });
+    changeAll(room.pellinos, &Ornament::open);
 }

@@ -1,0 +1,39 @@
+#include "MapObject/Scenery.h"
+
+#include <utility>
+
+void PrisonWall::initWall(WallType type) {
+    switch (type) {
+    case WallType::Center: return loadCsb("gimmick_jail_center.csb");
+    case WallType::Right: return loadCsb("gimmick_jail_right.csb");
+    default: return loadCsb("gimmick_jail_left.csb");
+    }
+}
+
+void Crack::crack() {
+    if (std::exchange(state_, State::Cracked) == State::Intact) play("open");
+}
+
+bool CrackWall::init() {
+    loadCsb("gimmick_crack.csb", middleOf(2));
+    return true;
+}
+
+bool CrackFloor::init() {
+    loadCsb("gimmick_crack_floor.csb");
+    return true;
+}
+
+bool WallDirt::init() {
+    loadCsb("gimmick_wallDirt.csb");
+    return true;
+}
+
+void Statue::initObject(bool isLeft) {
+    loadCsb(isLeft ? "gimmick_statue_left.csb" : "gimmick_statue_right.csb", middleOf(3));
+}
+
+bool Pellino::init() {
+    loadCsb("gimmick_pellino.csb");
+    return true;
+}
