@@ -1,5 +1,7 @@
 #include "CurtainFootprint.h"
 #include "GameState/GameStateTest.h"
+#include "MapObject/PrisonDoor.h"
+#include "Support/Exploration.h"
 
 #include <gmock/gmock.h>
 
@@ -34,6 +36,33 @@ TEST_F(Passability, APlaneBlocksEntryFromTheSideThatItFaces) {
     for (const Grid& from : {Grid{2, 6}, Grid{1, 5}, Grid{1, 4}}) EXPECT_TRUE(isBlocked(from, {2, 5}));
     for (const Grid& from : {Grid{2, 4}, Grid{3, 5}, Grid{3, 6}}) EXPECT_FALSE(isBlocked(from, {2, 5}));
     EXPECT_FALSE(isBlocked({2, 5}, {2, 6}));
+}
+
+using Furnishings = support::Exploration;
+
+TEST_F(Furnishings, BlockStepsAndPathsEachInItsOwnWay) {
+    enter({{{"curtain", {1, 1}, {{"type", 2}}},
+            {"chair", {6, 6}, {{"id", 7}}},
+            {"bed", {9, 2}},
+            {"bookshelf", {2, 9}},
+            {"prisonDoor", {3, 3}}}});
+    const auto blocks = [](const Grid& cell, bool skipChairs = false, int movingObjectId = 0) {
+        return state().isExistsWall(cell, cell, skipChairs, movingObjectId);
+    };
+    for (const Grid& cell : {Grid{2, 9}, Grid{3, 9}, Grid{9, 2}, Grid{9, 3}, Grid{3, 3}, Grid{1, 1}}) {
+        EXPECT_TRUE(blocks(cell, true)) << cell.x << ", " << cell.y;
+    }
+    EXPECT_TRUE(blocks({6, 6}));
+    EXPECT_FALSE(blocks({6, 6}, true) || blocks({6, 6}, false, 7));
+
+    state().prisonDoorList[0]->open(false);
+    state().curtainList[0]->open();
+    EXPECT_FALSE(blocks({3, 3}) || blocks({1, 1}));
+    EXPECT_TRUE(blocks({3, 2}));
+
+    state().loopWallMap.clear();
+    EXPECT_THAT(state().getWalls({}), ElementsAre(Grid{2, 9}, Grid{3, 9}, Grid{9, 2}, Grid{9, 3}, Grid{6, 6},
+                                                  Grid{1, 1}, Grid{2, 1}, Grid{3, 1}, Grid{3, 2}));
 }
 
 /// Four columns of three rows from the curtain's cell, top row first: '#' always blocks, '~' only while it is closed.

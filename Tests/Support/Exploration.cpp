@@ -199,6 +199,27 @@ void Exploration::waitForRoomChange() {
     wait(0.25F);
 }
 
+void Exploration::examineFrom(const Grid& cell) {
+    hero().updateGrid(cell);
+    examine();
+}
+
+void Exploration::leaveAndReturn() {
+    const int here = state().getRoomId();
+    const int elsewhere = state().roomMap.rbegin()->first + 1;
+    addRoom(elsewhere, {});
+    for (const int roomId : {elsewhere, here}) {
+        scene().moveArea(roomId, 1, "");
+        waitForRoomChange();
+    }
+}
+
+void Exploration::saveAndLoad() {
+    ASSERT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+    ASSERT_TRUE(state().loadEvent(1) && state().loadKeyObject(1));
+    resume(hero().getCurGrid());
+}
+
 MainScene& Exploration::scene() const {
     auto* running = findByClass<MainScene>();
     if (!running) throw std::runtime_error("the exploration scene is not running");

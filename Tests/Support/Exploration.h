@@ -92,10 +92,16 @@ public:
     void walk(direction dir, int cells = 1);
     /// A tap: examines, closes the talk window or advances the script.
     void examine();
+    /// Puts the hero on that cell, facing its direction, and taps.
+    void examineFrom(const Grid& cell);
     /// Starts an event and gives its queued steps time to run.
     void run(int eventId, const std::vector<Step>& steps, float seconds = 0);
     /// Waits for the new room to be built.
     void waitForRoomChange();
+    /// Goes to an empty room and comes back, which builds the present room anew.
+    void leaveAndReturn();
+    /// Saves, reads the passed events and the changed objects back from the slot, and resumes where the hero stands.
+    void saveAndLoad();
 
     // Looking.
 

@@ -74,7 +74,8 @@ void MainScene::startUseEvent() {
 void MainScene::onKeyBack() {
     // Either popup still owes an event, which leaving would lose.
     const bool isEventOwed = choicePopup->getIsShown() || (getPopup && getPopup->getIsShown());
-    if (isShowMenu && !isEventOwed) onTapMenu();
+    const bool isStoryOver = gachaPopup != nullptr; // Its only way out leads to the title.
+    if (isShowMenu && !isEventOwed && !isStoryOver) onTapMenu();
 }
 
 void MainScene::update(float dt) {

@@ -261,7 +261,7 @@ struct MainScene::Commands {
             scene.moveScene(kSceneType::Title);
         });
         popup.setOnOKCB([](int maskId) { game().editPlayerEntity().current_mask_id = maskId; });
-        popup.setOnShareCB([&scene] { scene.onTapShare(); });
+        popup.setOnShareCB([&scene] { scene.showSharePopup(CSPopupShare::kPlace::Normal); });
         popup.updateShareNoti();
 
         game().getMask(mask->id);
