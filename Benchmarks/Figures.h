@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+/// Each measures one figure, in a process in which no game has run yet, and throws if its scene is not as it should be.
+namespace figures {
+
+/// 99th percentile of a frame without drawing: a large furnished room, a partner and eight chasing monsters.
+double frameMilliseconds();
+/// Drawing that room against a room of one screen, equally filled.
+double drawRatio();
+/// Building that room.
+double roomMilliseconds();
+
+/// One read operation against the same on an unencrypted file.
+double openRatio();
+/// `insertParseData` of 100,000 rows against bare prepared inserts, both encrypted.
+double importRatio();
+/// Installing a package of 100,000 rows against one of 10,000.
+double importGrowth();
+/// A save with 10 slots of 2,000 events against one bare transaction that reads and rewrites the same rows.
+double saveRatio();
+
+/// A second start, from the program's loading until the fade to the title begins.
+double startMilliseconds();
+/// What the program does when `startMilliseconds` starts it: that start, on this data folder.
+[[noreturn]] void startOnce(const std::filesystem::path& dataFolder);
+inline constexpr const char* kStartOnceOption = "--start-once";
+
+/// Peak resident memory of the main story's run.
+double memoryMegabytes();
+/// Resident memory after 2,000 room and scene changes, less that after 200.
+double growthMegabytes();
+
+} // namespace figures

@@ -1,0 +1,53 @@
+#include "Benchmarks/Figures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+struct Figure {
+    const char* name;
+    double target;
+    double (*measure)();
+};
+
+constexpr std::array kFigures{
+    Figure{"frame_ms", 0.5, figures::frameMilliseconds}, Figure{"draw_ratio", 1.2, figures::drawRatio},
+    Figure{"room_ms", 8, figures::roomMilliseconds},     Figure{"open_ratio", 1.5, figures::openRatio},
+    Figure{"import_ratio", 2, figures::importRatio},     Figure{"import_growth", 12, figures::importGrowth},
+    Figure{"save_ratio", 3, figures::saveRatio},         Figure{"start_ms", 150, figures::startMilliseconds},
+    Figure{"memory_mb", 100, figures::memoryMegabytes},  Figure{"growth_mb", 1, figures::growthMegabytes},
+};
+
+class LineReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context& /*context*/) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const double value = run.counters.at("value");
+            const double target = run.counters.at("target");
+            std::printf("%s %.3g %g %s\n", run.run_name.function_name.c_str(), value, target,
+                        value <= target ? "ok" : "MISS");
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == figures::kStartOnceOption) figures::startOnce(argv[2]);
+
+    for (const Figure& figure : kFigures) {
+        // One iteration: a figure repeats its own work, since it needs medians, percentiles and interleaved sides.
+        benchmark::RegisterBenchmark(figure.name, [figure](benchmark::State& state) {
+            while (state.KeepRunning()) state.counters["value"] = figure.measure();
+            state.counters["target"] = figure.target;
+        })->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    LineReporter reporter;
+    return benchmark::RunSpecifiedBenchmarks(&reporter) > 0 ? 0 : 1;
+}
