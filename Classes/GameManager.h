@@ -187,6 +187,8 @@ public:
     /// A character id below 1 accepts any holder.
     bool isGotItem(int itemId, int charaId) const;
     bool isGotOrUsedItem(int itemId, int charaId) const;
+    /// In the order in which they were first recorded, discarded ones too.
+    const std::vector<PlayerItemEntity>& getItems() const { return items_; }
     /// A character id below 1 is the leader. An item has one holder at a time.
     void updateItem(int itemId, PlayerItemEntity::State state, int charaId);
 

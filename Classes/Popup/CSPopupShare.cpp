@@ -144,3 +144,24 @@ void CSPopupShare::leaveScene() {
     removeFromParent();
     runCallbackOnce(onClosed_);
 }
+
+void CSPopupShare::onTapFacebook() {
+    shareText_ = gameManager->getWord("share_facebook");
+    showShareAlert(CSCommonShareAlert::kShareType::Facebook, false);
+}
+
+void CSPopupShare::onTapLine() {
+    shareText_ = gameManager->getWord("share_line");
+    showShareAlert(CSCommonShareAlert::kShareType::Line, false);
+}
+
+void CSPopupShare::showShareAlert(CSCommonShareAlert::kShareType type, bool sendOnePart) {
+    auto imagePath = imagePath_;
+    auto text = shareText_;
+    if (sendOnePart) (type == CSCommonShareAlert::kShareType::Facebook ? text : imagePath).clear();
+
+    auto* alert = parent() ? CSCommonShareAlert::create(type, std::move(imagePath), std::move(text)) : nullptr;
+    if (!alert) return;
+    parent()->addChild(alert, zOrder());
+    alert->playAnimation("alert_show", false, [alert] { alert->addBtnEvent(); });
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Popup/CSCommonShareAlert.h"
 #include "PopupCsb.h"
 
 /// Takes a picture of the screen and offers to share or keep it. One is made for each showing.
@@ -26,6 +27,12 @@ public:
     void updateInsentiveImage() { isIncentiveStale_ = true; }
 
     void onTapTwitter();
+    /// These two ask first. The layout has no button for them.
+    void onTapFacebook();
+    void onTapLine();
+    /// Opens the alert beside this popup. With `sendOnePart`, Facebook gets only the picture and the others only the
+    /// text.
+    void showShareAlert(CSCommonShareAlert::kShareType type, bool sendOnePart);
 
 protected:
     void addBtnEvent() override;

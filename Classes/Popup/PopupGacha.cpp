@@ -43,7 +43,5 @@ void PopupGacha::hide() {
 }
 
 void PopupGacha::updateShareNoti() {
-    const GameManager& game = *GameManager::getInstance();
-    ui::setVisible(Csb, "node_popup/btn_share/noti_share",
-                   game.getIsValidTime() && !game.getPlayerEntity().is_daily_shared);
+    ui::setVisible(Csb, "node_popup/btn_share/noti_share", GameManager::getInstance()->isShareRewardOpen());
 }

@@ -3,10 +3,17 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Scene/ConfigScene.h"
+#include "Scene/DebugScene.h"
+#include "Scene/GachaScene.h"
+#include "Scene/ItemScene.h"
 #include "Scene/LogoScene.h"
 #include "Scene/Main/MainScene.h"
+#include "Scene/MaskScene.h"
 #include "Scene/QuestionActionScene.h"
+#include "Scene/RankingScene.h"
 #include "Scene/TitleScene.h"
+#include "Scene/WorldScene.h"
 #include "SceneQuon.h"
 
 namespace {
@@ -28,6 +35,13 @@ const std::vector<Screen> kScreens{
     {kSceneType::Title, build<TitleScene>},
     {kSceneType::Logo, build<LogoScene>},
     {kSceneType::Question, build<QuestionActionScene>},
+    {kSceneType::World, build<WorldScene>},
+    {kSceneType::Item, build<ItemScene>},
+    {kSceneType::Mask, build<MaskScene>},
+    {kSceneType::Config, build<ConfigScene>},
+    {kSceneType::Ranking, build<RankingScene>},
+    {kSceneType::Gacha, build<GachaScene>},
+    {kSceneType::Debug, build<DebugScene>},
 };
 // clang-format on
 

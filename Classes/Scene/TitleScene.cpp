@@ -6,6 +6,8 @@
 #include "Engine/Widgets/Button.h"
 #include "GameManager.h"
 #include "Popup/PopupCommon.h"
+#include "Popup/PopupCommonSingle.h"
+#include "Popup/PopupGacha.h"
 #include "SoundManager.h"
 #include "Ui.h"
 
@@ -38,6 +40,7 @@ void TitleScene::onEnter() {
                            {"btn_other/text_other", "title_text_other"}});
     addBtnEvent();
     updateGachaNoti();
+    greetPlayer();
 
     soundManager->setBGMVolume(gameManager->getPlayerEntity().bgm_volume);
     soundManager->setEffectVolume(gameManager->getPlayerEntity().se_volume);
@@ -79,7 +82,7 @@ void TitleScene::updateGachaNoti() {
 }
 
 void TitleScene::onKeyBack() {
-    if (!hideFirstShown({quitPopup_})) askToQuit();
+    if (!hideFirstShown({presentPopup_, maskPopup_, quitPopup_})) askToQuit();
 }
 
 void TitleScene::askToQuit() {
@@ -104,7 +107,9 @@ void TitleScene::onTapVorn2() {
 }
 
 void TitleScene::showSharePopup(CSPopupShare::kPlace place) {
-    CSPopupShare::open(*this, place, nullptr);
+    CSPopupShare::open(*this, place, [this] {
+        if (maskPopup_) maskPopup_->updateShareNoti();
+    });
 }
 
 void TitleScene::onMoveScene(kSceneType target) {

@@ -1,0 +1,109 @@
+#include "Scene/DebugScene.h"
+
+#include <array>
+
+#include "Engine/Runtime/Director.h"
+#include "Engine/Widgets/ListView.h"
+#include "Popup/PopupCommon.h"
+#include "Ui.h"
+
+namespace {
+
+constexpr auto kLayout = "item_scene.csb";
+constexpr int kPageCount = 5;
+constexpr engine::Size kInputSize{400, 72};
+constexpr engine::Font kInputFont{32};
+constexpr engine::Color kPlaceholderGrey{200, 200, 200};
+
+enum ButtonKey { kCloseKey, kPageKey, kFirstRowKey };
+
+} // namespace
+
+void DebugScene::initUI() {
+    SceneQuon::initUI();
+    csb = addScreenLayout(kLayout);
+    list_ = ui::require<engine::ListView>(csb, "listview");
+    if (!list_) return;
+
+    initBtn();
+    bindButton(kCloseKey, csb, "btn_close", [this] { onTapBack(); });
+    bindButton(kPageKey, csb, "btn_ad", [this] { onTapAd(); });
+    popupCommon = addPopup<PopupCommon>(this);
+    debugMode = gameManager->getDebugMode();
+    updateItem();
+    show(csb, kLayout);
+}
+
+void DebugScene::updateItem() {
+    struct Page {
+        const char* title;
+        void (DebugScene::*list)();
+    };
+    static constexpr std::array<Page, kPageCount> kPages{{
+        {"設定管理画面です。", &DebugScene::listSettings},
+        {"アイテム管理画面です。", &DebugScene::listItems},
+        {"部屋移動画面です。", &DebugScene::listRooms},
+        {"イベント管理画面です。", &DebugScene::listEvents},
+        {"ワールドマップ管理画面です。", &DebugScene::listEntrances},
+    }};
+
+    const float scrolled = list_->scrollOffset();
+    list_->removeAllItems();
+    const auto page = static_cast<std::size_t>(debugMode);
+    if (page >= kPages.size()) return;
+
+    settingBtnKey = kFirstRowKey;
+    (this->*kPages[page].list)();
+    ui::setText(csb, "text_PR", kPages[page].title);
+    list_->setScrollOffset(scrolled);
+}
+
+engine::Node* DebugScene::addRow(const std::string& caption, int recordId, std::function<void(int)> onTap) {
+    auto* row = ui::addRow(*list_, "item_contents.csb");
+    ui::setText(row, "text_name", caption);
+    bindRowButton(settingBtnKey++, row, "btn_list", recordId, std::move(onTap));
+    return row;
+}
+
+void DebugScene::createSettingBtn(const std::string& caption, Action onTap) {
+    addRow(caption, engine::kNoTag, [onTap = std::move(onTap)](int /*recordId*/) { onTap(); });
+}
+
+void DebugScene::confirm(const std::string& question, Action onYes) {
+    if (!popupCommon) return;
+    popupCommon->show(question, "no", "yes");
+    popupCommon->setOnOKCB(std::move(onYes));
+}
+
+void DebugScene::createInputArea(std::function<void(int)> onNumber) {
+    inputCB = std::move(onNumber);
+    if (!editBox) {
+        const auto window = engine::director().windowSize();
+        editBox = engine::create<engine::EditBox>(kInputSize, "editbox.png");
+        editBox->setPosition({window.width / 2, window.height / 2});
+        editBox->setFont(kInputFont);
+        editBox->setTextColor(engine::kBlack);
+        editBox->setPlaceholder("5");
+        editBox->setPlaceholderColor(kPlaceholderGrey);
+        editBox->setMode(engine::EditBox::Mode::Numeric);
+        editBox->setDelegate(this);
+        addChild(editBox, kPopupZOrder);
+    }
+    editBox->setText("");
+    editBox->setVisible(true);
+}
+
+void DebugScene::editBoxReturn(engine::EditBox* box) {
+    if (const auto number = KTUtils::readNumber<int>(box->text())) runCallback(inputCB, *number);
+    box->setVisible(false);
+}
+
+void DebugScene::onTapAd() {
+    gameManager->setDebugMode(static_cast<DebugMode>((static_cast<int>(debugMode) + 1) % kPageCount));
+    moveScene(kSceneType::Debug);
+}
+
+void DebugScene::onMoveScene(kSceneType target) {
+    gameManager->setBeforeScene(kSceneType::Main);
+    fadeTo(target == kSceneType::Debug || target == kSceneType::Main ? target : kSceneType::Menu);
+}

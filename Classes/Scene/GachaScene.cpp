@@ -1,0 +1,154 @@
+#include "Scene/GachaScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Engine/Layout/Timeline.h"
+#include "GameManager.h"
+#include "Native/CommonNativeBridge.h"
+#include "Popup/CSPopupShare.h"
+#include "Popup/PopupGacha.h"
+#include "Popup/PopupInterstitial.h"
+#include "SoundManager.h"
+#include "Ui.h"
+#include "Utils/MasterRecord.h"
+#include "Utils/MasterUtil.h"
+
+using Norra2dExt::CommonNativeBridge;
+
+namespace {
+
+constexpr auto kLayout = "gacha_scene.csb";
+constexpr auto kCostParam = "gachaCost";
+/// The frame of "draw" at which the figure is revealed.
+constexpr int kSkipFrame = 415;
+
+enum ButtonKey { kCloseKey, kDrawKey, kSkipKey };
+
+} // namespace
+
+void GachaScene::initUI() {
+    SceneQuon::initUI();
+    OnKeyBackCB = [this] { onTapBack(); };
+
+    layout_ = addScreenLayout(kLayout);
+    if (!layout_) return;
+    ui::setWords(layout_, {{"btn_skip/text_skip", "gacha_skip"},
+                           {"node_display/description_bg/text_description", "gacha_title"},
+                           {"node_display/btn_close/text_close", "back_btn"},
+                           {"node_display/text_description_0", "gacha_desc_0"},
+                           {"node_display/text_description_1", "gacha_desc_1"},
+                           {"node_display/label_money", "gacha_money"},
+                           {"node_display/label_prize", "gacha_prize"},
+                           {"node_display/btn_draw/text_draw", "gacha_draw"}});
+    ui::setText(layout_, "node_display/text_prize", std::to_string(gameManager->getIntParam(kCostParam)));
+    initResultPopup();
+
+    initBtn();
+    bindButtonBegan(kCloseKey, layout_, "btn_close", [this] { onTapBack(); });
+    bindButtonBegan(kDrawKey, layout_, "btn_draw", [this] { onTapGacha(); });
+    bindButtonBegan(kSkipKey, layout_, "btn_skip", [this] { onTapSkip(); });
+
+    show(layout_, kLayout);
+    engine::playAnimation(layout_, kLayout, "loop", true);
+    updateGachaUI(false);
+    if (gameManager->getBeforeScene() == kSceneType::Menu) soundManager->setBGMVolume(0);
+}
+
+void GachaScene::initResultPopup() {
+    resultPopup_ = addPopup<PopupGacha>(this, 0);
+    if (!resultPopup_) return;
+    resultPopup_->setOnHideCB([this] { onResultHidden(); });
+    resultPopup_->setOnOKCB([this](int maskId) { gameManager->editPlayerEntity().current_mask_id = maskId; });
+    resultPopup_->setOnShareCB([this] { showSharePopup(); });
+}
+
+void GachaScene::updateGachaUI(bool withAd) {
+    if (canPay()) {
+        getButtonQuon(kDrawKey)->unlock();
+    } else {
+        getButtonQuon(kDrawKey)->lock(true);
+    }
+    ui::setText(layout_, "node_display/text_money", std::to_string(gameManager->getPlayerEntity().mo_zeni));
+    if (withAd && gameManager->isEnableInsti(kSceneType::Gacha))
+        PopupInterstitial::showOn(*this, gameManager->getWordByOS("rect_id_gacha"));
+}
+
+bool GachaScene::canPay() const {
+    return gameManager->getParam(kCostParam) <= static_cast<float>(gameManager->getPlayerEntity().mo_zeni);
+}
+
+const MaskEntity* GachaScene::drawLot() const {
+    const auto appVersion = CommonNativeBridge::getAppVersion();
+    std::vector<const MaskEntity*> lots;
+    for (const auto& [id, mask] : gameManager->maskMap) {
+        if (mask.gacha_num > 0 && KTUtils::MasterUtil::isUnlockTargetAppVer(mask.gacha_ver, appVersion)) {
+            lots.insert(lots.end(), static_cast<std::size_t>(mask.gacha_num), &mask);
+        }
+    }
+    return lots.empty() ? nullptr : lots[static_cast<std::size_t>(std::rand()) % lots.size()];
+}
+
+void GachaScene::onTapGacha() {
+    if (drawState_ != DrawState::Idle || !resultPopup_ || !canPay()) return;
+    const MaskEntity* mask = drawLot();
+    if (!mask) return;
+    drawState_ = DrawState::Drawing;
+
+    auto& money = gameManager->editPlayerEntity().mo_zeni;
+    money = static_cast<int>(static_cast<double>(money) - gameManager->getParam(kCostParam));
+    gameManager->getMask(mask->id);
+    // The mask first: if the game ends between the two, the player has lost nothing.
+    gameManager->savePlayerMasks();
+    gameManager->savePlayerEntityData();
+
+    afterDraw_ = [this, id = mask->id] { resultPopup_->show(id); };
+    dressFigure(*mask);
+    layout_->stopAllActions();
+    engine::playAnimation(layout_, kLayout, "draw", false, [this] { runCallbackOnce(afterDraw_); });
+    soundManager->setBGMVolume(0);
+    soundManager->playEffect("se_gacha_jingle.mp3", false);
+    CommonNativeBridge::trackInAppActivity("gacha", "");
+}
+
+void GachaScene::dressFigure(const MaskEntity& mask) {
+    const CharaEntity* wearer = requireRecord(gameManager->charaMap, mask.mask_chara_id);
+    if (!wearer) return;
+    ui::setPicture(layout_, "node_bg/body", std::to_string(wearer->csbId) + "_body.png");
+    ui::setPicture(layout_, "node_bg/head", std::to_string(wearer->csbId) + "_head.png");
+}
+
+void GachaScene::onTapSkip() {
+    if (drawState_ != DrawState::Drawing || !afterDraw_) return;
+    drawState_ = DrawState::Skipped;
+    soundManager->stopAll();
+
+    layout_->stopAllActions();
+    auto* timeline = engine::playAnimation(layout_, kLayout, "draw", false, [this] { runCallbackOnce(afterDraw_); });
+    if (const auto frames = timeline->framesOf("draw")) {
+        timeline->playFrames({std::min(kSkipFrame, frames->last), frames->last}, false);
+    }
+}
+
+void GachaScene::onResultHidden() {
+    drawState_ = DrawState::Idle;
+    engine::playAnimation(layout_, kLayout, "return", false,
+                          [this] { engine::playAnimation(layout_, kLayout, "loop", true); });
+    gameManager->savePlayerMasks();
+    updateGachaUI(true);
+}
+
+void GachaScene::showSharePopup() {
+    CSPopupShare::open(*this, CSPopupShare::kPlace::Normal, [this] { resultPopup_->updateShareNoti(); });
+}
+
+void GachaScene::onTapBack() {
+    if (drawState_ != DrawState::Idle) return;
+    soundManager->setBGMVolume(gameManager->getPlayerEntity().bgm_volume);
+    moveScene(gameManager->getBeforeScene());
+}
+
+void GachaScene::onMoveScene(kSceneType target) {
+    leaveFor(target, {kSceneType::Menu}, kSceneType::Title);
+}

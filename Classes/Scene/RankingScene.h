@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameManager.h"
+#include "SceneQuon.h"
+#include "Service/RankAPIClient.h"
+
+namespace engine {
+class ListView;
+}
+
+/// The online ranking of one speed rate at a time, under a card with the player's own best. A list is fetched once a
+/// visit; one that could not be had is empty, and is asked for again.
+class RankingScene : public SceneQuon {
+public:
+    /// Times the ranking's id, each gives a different number.
+    enum class RankingListMode { Top = 1, Around = 11 };
+
+    RankingScene() : SceneQuon(kSceneType::Ranking) {}
+
+    void onEnter() override;
+    void onExitTransitionStarted() override { unscheduleUpdate(); }
+
+private:
+    void initUI() override;
+    void onMoveScene(kSceneType target) override;
+
+    void updateList(SpeedRate rate, RankingListMode mode);
+    void requestList(int rankingId, RankingListMode mode, int cacheKey);
+    void updateRanking(const std::vector<RankingDTO>& entries);
+    void createMyCell(SpeedRate rate);
+    void createCell(int rank, const std::string& name, int score, bool isSelf);
+    void createEnd();
+    void updateSpeedBtn(int tab);
+    void updateViewBtn(RankingListMode mode);
+    /// Of a set of buttons, the chosen one is marked and cannot be tapped.
+    void markChosen(int key, bool chosen);
+
+    void onTapTab(int tab, SpeedRate rate);
+    void onTapView(RankingListMode mode);
+    void onTapBack();
+    /// Its button is hidden.
+    static void onTapLobi() {}
+
+    engine::ListView* list_ = nullptr;
+    SpeedRate rate_ = SpeedRate::Normal;
+    std::map<int, std::vector<RankingDTO>> cache_;
+    /// False while a list is awaited, which keeps the tabs and views as they are.
+    bool isReady_ = true;
+};
