@@ -6,12 +6,18 @@
 #include "Scene/ConfigScene.h"
 #include "Scene/DebugScene.h"
 #include "Scene/GachaScene.h"
+#include "Scene/GameClearScene.h"
+#include "Scene/GameOverScene.h"
 #include "Scene/ItemScene.h"
 #include "Scene/LogoScene.h"
 #include "Scene/Main/MainScene.h"
 #include "Scene/MaskScene.h"
+#include "Scene/MenuScene.h"
+#include "Scene/NameScene.h"
 #include "Scene/QuestionActionScene.h"
 #include "Scene/RankingScene.h"
+#include "Scene/SaveScene.h"
+#include "Scene/StoryScene.h"
 #include "Scene/TitleScene.h"
 #include "Scene/WorldScene.h"
 #include "SceneQuon.h"
@@ -33,6 +39,12 @@ const std::vector<Screen> kScreens{
     {kSceneType::Main, build<MainScene>},
     {kSceneType::MainFromQuestion, build<MainScene>},
     {kSceneType::Title, build<TitleScene>},
+    {kSceneType::Menu, build<MenuScene>},
+    {kSceneType::Save, build<SaveScene>},
+    {kSceneType::Story, build<StoryScene>},
+    {kSceneType::Name, build<NameScene>},
+    {kSceneType::GameOver, build<GameOverScene>},
+    {kSceneType::Clear, build<GameClearScene>},
     {kSceneType::Logo, build<LogoScene>},
     {kSceneType::Question, build<QuestionActionScene>},
     {kSceneType::World, build<WorldScene>},

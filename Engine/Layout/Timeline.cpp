@@ -48,6 +48,13 @@ std::optional<FrameRange> Timeline::framesOf(std::string_view name) const {
     return FrameRange{animation->first, animation->last};
 }
 
+int Timeline::lastFrame() const {
+    int last = 0;
+    if (!layout_) return last;
+    for (const Animation& animation : layout_->animations) last = std::max(last, animation.last);
+    return last;
+}
+
 void Timeline::seek(FrameRange range, const Animation* animation) {
     static std::uint32_t playCount = 0;
     play_ = ++playCount;

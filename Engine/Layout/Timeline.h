@@ -42,6 +42,8 @@ public:
     bool hasAnimation(std::string_view name) const;
     /// Nothing for an unknown name.
     std::optional<FrameRange> framesOf(std::string_view name) const;
+    /// Where the last animation ends.
+    int lastFrame() const;
 
     /// Called at the last frame of every pass, never inside play and never after a stop.
     void setLastFrameCallback(std::function<void()> callback) { onLastFrame_ = std::move(callback); }

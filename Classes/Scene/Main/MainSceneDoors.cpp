@@ -18,7 +18,9 @@ std::string textOr(const RoomObject& object, std::string_view key, const char* f
 /// Whether the party comes through a door, and is not back from another screen or sent by the world map.
 bool isArrivingByDoor(const GameManager& game) {
     const kSceneType before = game.getBeforeScene();
-    return before != kSceneType::Menu && before != kSceneType::Save && before != kSceneType::Question &&
+    // A slot that was saved after a clear has no cell: it starts at the story's first door.
+    const bool isLoadedOntoCell = before == kSceneType::Save && !isSameCell(game.getCurGrid(), Grid{});
+    return before != kSceneType::Menu && !isLoadedOntoCell && before != kSceneType::Question &&
            before != kSceneType::World && game.getEntrance().id < 1;
 }
 
