@@ -113,6 +113,11 @@ public:
     /// Column and row alone, for comparing.
     static Grid cellOf(const Character& figure) { return {figure.getCurGrid().x, figure.getCurGrid().y}; }
 
+protected:
+    /// For a story that starts the game itself: nothing is loaded, and the bundled content stays.
+    struct NotStarted {};
+    explicit Exploration(NotStarted) {}
+
 private:
     void addChara(int id, const std::string& name, const std::string& ai = {}, int framesPerStep = 15);
 };
