@@ -53,10 +53,6 @@ const DataPackage* dataPackageOf(kMasterType kind) {
     return found == dataPackages.end() ? nullptr : &*found;
 }
 
-void logStep(std::source_location where = std::source_location::current()) {
-    engine::log("[%s]", where.function_name());
-}
-
 /// A callback that is dropped if the scene has gone by the time it is due.
 template <class Step>
 auto whileAlive(LogoScene* scene, Step step) {
@@ -68,7 +64,7 @@ auto whileAlive(LogoScene* scene, Step step) {
 } // namespace
 
 bool LogoScene::init() {
-    logStep();
+    engine::log("[%s]", __PRETTY_FUNCTION__);
     return SceneQuon::init();
 }
 
@@ -85,13 +81,13 @@ void LogoScene::initUI() {
 }
 
 void LogoScene::onEnter() {
-    logStep();
+    engine::log("[%s]", __PRETTY_FUNCTION__);
     SceneQuon::onEnter();
     requestMasterDownload(kMasterType::Version);
 }
 
 void LogoScene::onExit() {
-    logStep();
+    engine::log("[%s]", __PRETTY_FUNCTION__);
     SceneQuon::onExit();
 }
 
@@ -241,7 +237,7 @@ void LogoScene::checkClockAndLeave() {
 }
 
 void LogoScene::onMoveScene(kSceneType /*target*/) {
-    logStep();
+    engine::log("[%s]", __PRETTY_FUNCTION__);
     gameManager->setBeforeScene(kSceneType::Logo);
     fadeTo(kSceneType::Title, kTitleFadeSeconds);
 }

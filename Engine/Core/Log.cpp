@@ -53,8 +53,8 @@ void logError(const char* format, ...) {
     va_end(arguments);
 }
 
-void logAssertion(std::source_location where) {
-    logError("%s function:%s line:%d", where.file_name(), where.function_name(), static_cast<int>(where.line()));
+void logAssertion(const char* file, const char* function, int line) {
+    logError("%s function:%s line:%d", file, function, line);
 }
 
 std::string formatText(const char* format, ...) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,10 @@ enum class LogLevel { Info, Error };
 /// One line about something that is wrong: a missing file, node or record, a failed operation. It never aborts.
 [[gnu::format(printf, 1, 2)]] void logError(const char* format, ...);
 
-/// The error line of a failed assertion, which names the caller's file, function and line.
-void logAssertion(std::source_location where = std::source_location::current());
+/// The error line of a failed assertion, which names the caller's file, function and line. (Debian 12's clang-tidy does
+/// not know std::source_location.)
+void logAssertion(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+                  int line = __builtin_LINE());
 
 /// printf into a string.
 [[gnu::format(printf, 1, 2)]] std::string formatText(const char* format, ...);

@@ -4,7 +4,6 @@
 
 #include "DataModel/DAO/SqliteDAO.h"
 
-#include <source_location>
 #include <string>
 
 #define SQLITE_HAS_CODEC // Makes the header declare sqlite3_key.
@@ -35,7 +34,7 @@ int execute(sqlite3* db, const std::string& sql);
 
 /// The line that follows a failure's message. Some failures pass a number of their own for `line`, so that they can be
 /// found in collected logs however the code has moved.
-void logAssertion(const char* operation, int line = static_cast<int>(std::source_location::current().line()));
+void logAssertion(const char* operation, int line = __builtin_LINE());
 /// SQLite's code and message for a statement that it refused.
 void logRefusal(sqlite3* db, int code);
 void logOpenWrong();
