@@ -4,6 +4,7 @@
 #include "Engine/TileMap/TileMap.h"
 #include "GameManager.h"
 #include "MapObject/Character.h"
+#include "Popup/PopupGacha.h"
 #include "Popup/PopupHintAlert.h"
 #include "Service/CommonService.h"
 
@@ -130,5 +131,6 @@ void MainScene::showSharePopup(CSPopupShare::kPlace place) {
         sharePopup = nullptr;
         if (place == CSPopupShare::kPlace::Interruption) gameManager->getCommonSvc()->setEnableToInterruptFlg(false);
         updateShareNoti();
+        if (gachaPopup) gachaPopup->updateShareNoti();
     });
 }

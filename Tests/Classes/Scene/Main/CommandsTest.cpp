@@ -212,6 +212,7 @@ TEST_F(Commands, AGateThatFailsBreaksToItsFollowUp) {
 
 TEST_F(Commands, EveryExitLeadsToItsScreen) {
     state().setIsDebugSkipCinemaAndMonologue(true);
+    int eventId = 10;
     for (const auto& [keyword, target] : std::map<std::string, kSceneType>{{"title", kSceneType::Title},
                                                                            {"gameclear", kSceneType::Clear},
                                                                            {"game_clear", kSceneType::Clear},
@@ -221,14 +222,13 @@ TEST_F(Commands, EveryExitLeadsToItsScreen) {
         SCOPED_TRACE(keyword);
         enterStage();
         state().setBeforeScene(kSceneType::Main);
-        perform({{1, keyword, 2}});
-        EXPECT_TRUE(isOn(target));
-        if (target == kSceneType::World) {
-            EXPECT_EQ(state().getIsNoBackBtnInWorldMap(), keyword != "exit");
-        }
-        ASSERT_TRUE(reaches(target));
+        state().setQuestionId(1);
+        run(++eventId, {{1, keyword, 2}});
+        // Asked at once: the next screen uses these up.
+        EXPECT_EQ(state().getIsNoBackBtnInWorldMap(), keyword == "exit_with_no_back_btn");
+        EXPECT_EQ(state().getQuestionId() == 2, keyword == "question");
+        ASSERT_TRUE(reaches(target, 0.45F)) << "without lingering";
     }
-    EXPECT_EQ(state().getQuestionId(), 2);
 }
 
 TEST_F(Commands, MonstersBarAnExitThatIsNotForcedAndLeaveThePerformerFree) {
