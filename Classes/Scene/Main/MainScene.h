@@ -264,7 +264,7 @@ private:
     void recycleScrollMaps();
     void onTapMenu();
     void onTapHint();
-    void onTapShare() { showSharePopup(CSPopupShare::kPlace::Normal); }
+    void onTapShare();
     /// Whether a room change or a cut-scene is under way, which nothing may interrupt.
     bool isInTransit() const { return isChangingRoom || isCinema; }
 

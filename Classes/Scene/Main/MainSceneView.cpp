@@ -121,6 +121,10 @@ void MainScene::onTapHint() {
     if (!isInTransit() && !isEventBusy()) hintAlertPopup->show();
 }
 
+void MainScene::onTapShare() {
+    if (!isInTransit()) showSharePopup(CSPopupShare::kPlace::Normal);
+}
+
 void MainScene::updateShareNoti() {
     ui::setVisible(headerNode, "btn_share/noti_share", gameManager->isShareRewardOpen());
 }

@@ -206,6 +206,13 @@ TEST_F(Rooms, NeitherKeyNorButtonInterruptsARoomChange) {
     tap("btn_menu");
     wait(0.5F);
     EXPECT_TRUE(isOn(kSceneType::Main));
+
+    walk(Down);
+    tap("btn_share");
+    EXPECT_FALSE(findByClass<CSPopupShare>());
+    wait(0.6F);
+    tap("btn_share");
+    EXPECT_TRUE(findByClass<CSPopupShare>());
 }
 
 TEST_F(Rooms, AScriptsMusicLastsForOneMoreRoom) {
