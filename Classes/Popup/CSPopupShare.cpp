@@ -1,7 +1,6 @@
 #include "Popup/CSPopupShare.h"
 
 #include "CustomEvents.h"
-#include "Engine/Graph/Sprite.h"
 #include "Engine/Graph/Texture.h"
 #include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
@@ -90,7 +89,7 @@ void CSPopupShare::playAnimation(const std::string& name, bool loop, std::functi
 
 void CSPopupShare::onCaptured(const std::string& path, bool loop, std::function<void()> onShown) {
     saveScreenShot(path);
-    showThumbnail(path);
+    ui::showAtLayoutWidth(csb, "node_popup/thumb", engine::Texture::load(path));
     imagePath_ = path;
     PopupCsb::playAnimation("show", loop, std::move(onShown));
     ui::listenToBackKey(this, [this] { runCallback(getCloseCB()); });
@@ -106,13 +105,6 @@ void CSPopupShare::saveScreenShot(const std::string& path) {
     // Every capture has this path, and the cache would go on showing the first.
     engine::Texture::removeFromCache(path);
     engine::Texture::load(path);
-}
-
-void CSPopupShare::showThumbnail(const std::string& path) {
-    auto* thumb = ui::require<engine::Sprite>(csb, "node_popup/thumb");
-    if (!thumb) return;
-    const float width = thumb->contentSize().width;
-    if (thumb->setPicture(path)) thumb->setScale(width / thumb->contentSize().width);
 }
 
 void CSPopupShare::addBtnEvent() {

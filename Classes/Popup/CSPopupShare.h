@@ -45,7 +45,6 @@ private:
     void onCaptured(const std::string& path, bool loop, std::function<void()> onShown);
     void onCaptureFailed();
     static void saveScreenShot(const std::string& path);
-    void showThumbnail(const std::string& path);
     void close();
     void leaveScene();
 

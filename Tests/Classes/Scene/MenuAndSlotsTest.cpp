@@ -1,0 +1,189 @@
+#include "MapObject/Character.h"
+#include "Scene/Main/MainScene.h"
+#include "Support/Screens.h"
+
+namespace {
+
+using enum kSceneType;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using TheMenu = support::Screens;
+
+TEST_F(TheMenu, ShowsThePresentPartyAndKeepsTheClockRunning) {
+    for (const int charaId : {1, 2, 999, 3, 4}) state().addParty(charaId);
+    state().leaveParty(3);
+    state().setPlayTime(59);
+    arrive(Menu, Main);
+    wait(1);
+    EXPECT_THAT(textsOf("text_name"), ElementsAre("Wren", "Elka", "Pim"));
+    EXPECT_EQ(textOf("text_time"), "00:01:00");
+}
+
+TEST_F(TheMenu, TheBackKeyClosesTheQuestionFirstAndALockedMapLeadsNowhere) {
+    state().setIsEnableMap(false);
+    arrive(Menu, Main);
+    tap("btn_worldMap");
+    tapWhenReady("btn_setting");
+    settle();
+    pressBack();
+    settle();
+    EXPECT_TRUE(isOn(Menu));
+    pressBack();
+    EXPECT_TRUE(reaches(Main));
+}
+
+TEST_F(TheMenu, TheTutorialDisablesItsButtonsForOneVisit) {
+    state().saveEvent(890);
+    for (const int linksOpened : {0, 1}) {
+        arrive(Menu, Main);
+        tap("btn_web");
+        EXPECT_EQ(std::ssize(openedUrls), linksOpened);
+    }
+}
+
+TEST_F(TheMenu, ComesTwoSecondsAfterAnInterstitial) {
+    state().setIsAlwaysInsti(true);
+    arrive(Menu, Main);
+    EXPECT_EQ(activity->count("showRectangle"), 1);
+    EXPECT_FALSE(isShown("Goal_popup_BG"));
+    wait(1);
+    EXPECT_FALSE(isShown("btn_item"));
+
+    press(node("btn_close_node/btn_close").worldBounds().center());
+    EXPECT_EQ(activity->count("hideRectangle"), 1);
+    release();
+    wait(1);
+    EXPECT_TRUE(isShown("btn_item") && !isShown("Goal_popup_BG"));
+}
+
+class TheSlots : public support::Screens {
+protected:
+    /// Answers the question that is asked, if any.
+    std::string tapSlot(int slotId) {
+        tap(shownNodes("btn_save").at(slotId - 1));
+        settle();
+        return isShown("btn_yes") ? textOf("node_popup/text_description") : "";
+    }
+
+    /// Says yes, and waits for the completion text.
+    void confirm(int slotId) {
+        tapSlot(slotId);
+        tap("btn_yes");
+        wait(1);
+    }
+
+    void closeProgress() {
+        tap("node_popup/btn_close");
+        settle();
+    }
+};
+
+TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
+    state().paramMap["max_save"] = 4;
+    saveTo(1);
+    state().changeSpeed(7);
+    saveTo(2);
+    openSlots(SaveSceneMode::Save, Menu);
+    EXPECT_THAT(textsOf("text_file"), ElementsAre("Slot 1", "Slot 2", "Slot 3", "Slot 4"));
+    EXPECT_THAT(textsOf("text_mode"), ElementsAre("", "Beginner", "", ""));
+
+    const engine::Vec2 first = shownNodes("btn_save").at(0)->worldBounds().center();
+    drag(first, first - engine::Vec2{0, 32});
+    settle();
+    EXPECT_EQ(tapSlot(4), "") << "neither a drag nor a locked slot asks anything";
+    EXPECT_EQ(tapSlot(2), "Slot 2" + word("save_overwrite"));
+    pressBack();
+    settle();
+    EXPECT_EQ(tapSlot(3), "Slot 3" + word("save_newwrite"));
+    tap("btn_yes");
+    wait(1);
+    closeProgress();
+    EXPECT_EQ(tapSlot(4), "Slot 4" + word("save_newwrite"));
+}
+
+TEST_F(TheSlots, OnlyASaveThatWasWrittenIsCompleteAndAsksForAReview) {
+    state().paramMap["reviewNeedEvent"] = 5000;
+    state().saveEvent(5000);
+    player().enable_review_popup = true;
+    openSlots(SaveSceneMode::Save, Menu);
+    for (const bool fails : {true, false}) {
+        if (fails) breakDatabase(true);
+        confirm(1);
+        if (fails) breakDatabase(false);
+        EXPECT_THAT(shownTexts(), Contains(word(fails ? "save_failed" : "save_comp")));
+        closeProgress();
+        EXPECT_EQ(std::ranges::count(shownTexts(), word("review_text")), fails ? 0 : 1);
+        EXPECT_EQ(state().getSaveCount(), fails ? 0 : 1);
+    }
+}
+
+TEST_F(TheSlots, ALoadWaitsForThePlayerAndTheBackKeyNeverCallsItOff) {
+    state().changeSpeed(5);
+    state().setNewDataNum(3);
+    state().saveEvent(5000);
+    saveTo(1);
+    newGame(1, "Other");
+    state().setNewDataNum(4);
+    openSlots(SaveSceneMode::Load, Title);
+    EXPECT_THAT(tapSlot(1), HasSubstr(word("anotherDataNoti")));
+    tap("btn_yes");
+    pressBack();
+    wait(2);
+    EXPECT_FALSE(state().isPassedEvent(5000));
+
+    pressBack();
+    pressBack();
+    ASSERT_TRUE(reaches(Main));
+    EXPECT_TRUE(state().isPassedEvent(5000));
+    EXPECT_EQ(state().getLeader().charaName, "Wren");
+    EXPECT_EQ(state().getSpeedRate(), SpeedRate::Quintuple);
+    EXPECT_EQ(state().getNewDataNum(), 3);
+}
+
+TEST_F(TheSlots, ASlotThatCannotBeReadStartsNoGame) {
+    saveTo(1);
+    openSlots(SaveSceneMode::Load, Title);
+    confirm(1);
+    breakDatabase(true);
+    closeProgress();
+    settle();
+    EXPECT_TRUE(isOn(Save));
+    EXPECT_THAT(shownTexts(), Contains(word("save_load_failed")));
+}
+
+TEST_F(TheSlots, TheSaveAfterAClearStartsAtTheStorysFirstDoorWithTheCountsCarried) {
+    const auto heroCell = [&] { return findByClass<MainScene>()->getMyChara()->getCurGrid(); };
+    newGame(2, "Pim");
+    arrive(Main, Story);
+    const Grid firstCell = heroCell();
+
+    state().setRoomId(3);
+    state().saveEvent(5000);
+    state().setClearCount(1);
+    state().setDeadCount(6);
+    openSlots(SaveSceneMode::SaveAfterClear, Clear);
+    confirm(1);
+    arrive(Title, Clear);
+    openSlots(SaveSceneMode::Load, Title);
+    confirm(1);
+    closeProgress();
+
+    ASSERT_TRUE(reaches(Main));
+    EXPECT_EQ(state().getRoomId(), state().storyMap.at(2).startRoom);
+    EXPECT_TRUE(isSameCell(heroCell(), firstCell));
+    EXPECT_FALSE(state().isPassedEvent(5000));
+    EXPECT_EQ(state().getDeadCount(), 6);
+    EXPECT_EQ(state().getClearCount(), 1);
+}
+
+TEST_F(TheSlots, TheGamesClockRunsOnlyWhileSavingFromTheMenu) {
+    for (const auto mode : {SaveSceneMode::Load, SaveSceneMode::SaveAfterClear, SaveSceneMode::Save}) {
+        openSlots(mode, Menu);
+        EXPECT_EQ(state().getPlayTime() > 0, mode == SaveSceneMode::Save);
+        EXPECT_EQ(isShown("text_nodata_title"), mode == SaveSceneMode::Load);
+    }
+}
+
+} // namespace
