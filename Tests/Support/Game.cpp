@@ -6,6 +6,7 @@
 #include "Scene/LogoScene.h"
 #include "Scene/SceneFactory.h"
 #include "Service/ParseCenter.h"
+#include "Service/RankAPIClient.h"
 #include "Service/ServerAddress.h"
 #include "Settings.h"
 
@@ -139,6 +140,14 @@ void Game::watchVideo(bool toTheEnd) {
     if (toTheEnd) AdNativeBridge::cbAd(kAdWatchedToTheEnd);
     AdNativeBridge::cbAd(kAdClosed);
     step(2);
+}
+
+void Game::addRival(const std::string& name, int score) {
+    auto* client = state().getRankAPICli();
+    client->registerRanking(1, "0", name, [=](const auto& result, const std::string& uid, const auto&) {
+        client->sendScore(1, uid, result.token, score, nullptr);
+    });
+    step(6);
 }
 
 void Game::replacePackage(std::string_view package, std::string_view bytes) {

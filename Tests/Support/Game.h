@@ -68,6 +68,8 @@ public:
 
     /// Has the server hand out this in place of a built package, such as "game". Call it before anything is started.
     void replacePackage(std::string_view package, std::string_view bytes);
+    /// Enters another player in the ranking of the normal speed.
+    void addRival(const std::string& name, int score);
     /// From now on nobody answers at the server's address.
     void goOffline();
     /// While held, the server keeps every request waiting and frames run on without it.

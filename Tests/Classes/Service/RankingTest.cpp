@@ -20,13 +20,6 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer.value_or(std::vector<RankingDTO>{});
     }
-    void addRival(const std::string& name, int score) {
-        auto* client = state().getRankAPICli();
-        client->registerRanking(1, "0", name, [=](const auto& result, const std::string& uid, const auto&) {
-            client->sendScore(1, uid, result.token, score, nullptr);
-        });
-        step(6);
-    }
 };
 
 TEST_F(RankingRoad, AClearIsRegisteredSentAndRankedAndItsTokensAreNeverLogged) {
