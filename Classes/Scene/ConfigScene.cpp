@@ -101,7 +101,7 @@ void ConfigScene::bindSliders() {
         slider->setPercent(std::trunc(gameManager->getPlayerEntity().*control.setting));
         slider->setListener([this, control](int percent) {
             const auto volume = static_cast<float>(percent);
-            (soundManager->*control.apply)(volume);
+            std::invoke(control.apply, soundManager, volume);
             gameManager->editPlayerEntity().*control.setting = volume;
         });
     }

@@ -53,7 +53,7 @@ void DebugScene::updateItem() {
     if (page >= kPages.size()) return;
 
     settingBtnKey = kFirstRowKey;
-    (this->*kPages[page].list)();
+    std::invoke(kPages[page].list, this);
     ui::setText(csb, "text_PR", kPages[page].title);
     list_->setScrollOffset(scrolled);
 }

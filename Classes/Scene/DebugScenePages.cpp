@@ -112,7 +112,7 @@ void DebugScene::listCharacterSettings() {
 void DebugScene::askForCharacter(void (GameManager::*set)(int charaId)) {
     createInputArea([this, set](int charaId) {
         if (gameManager->charaMap.contains(charaId)) {
-            (gameManager->*set)(charaId);
+            std::invoke(set, gameManager, charaId);
             updateItem();
         } else {
             Norra2dExt::CommonNativeBridge::showMsgBox("id : " + to_string(charaId) + "のキャラはいません", [] {});

@@ -1,7 +1,5 @@
 #include "Scene/RankingScene.h"
 
-#include <array>
-
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Widgets/Button.h"
@@ -20,18 +18,6 @@ constexpr engine::Size kEndSize{640, 32};
 constexpr int kLowestScore = -9'999'998;
 
 enum ButtonKey { kCloseKey, kNormalTabKey, kTripleTabKey, kQuintupleTabKey, kLobiKey, kTopKey, kAroundKey };
-
-struct Tab {
-    ButtonKey key;
-    const char* button;
-    SpeedRate rate;
-};
-
-constexpr std::array kTabs{
-    Tab{kNormalTabKey, "btn_tab_normal", SpeedRate::Normal},
-    Tab{kTripleTabKey, "btn_tab_3x", SpeedRate::Triple},
-    Tab{kQuintupleTabKey, "btn_tab_5x", SpeedRate::Quintuple},
-};
 
 } // namespace
 
@@ -52,9 +38,9 @@ void RankingScene::onEnter() {
 
     initBtn();
     bindButtonBegan(kCloseKey, layout, "btn_close", [this] { onTapBack(); });
-    for (const Tab& tab : kTabs) {
-        bindButtonBegan(tab.key, layout, tab.button, [this, tab] { onTapTab(tab.key, tab.rate); });
-    }
+    bindButtonBegan(kNormalTabKey, layout, "btn_tab_normal", [this] { onTap1x(); });
+    bindButtonBegan(kTripleTabKey, layout, "btn_tab_3x", [this] { onTap3x(); });
+    bindButtonBegan(kQuintupleTabKey, layout, "btn_tab_5x", [this] { onTap5x(); });
     bindButtonBegan(kLobiKey, layout, "btn_lobi", onTapLobi);
     ui::setVisible(layout, "//btn_lobi", false);
 
@@ -114,8 +100,8 @@ void RankingScene::createMyCell(SpeedRate rate) {
         ui::setText(card, "node_info/text_score", std::to_string(best));
         showGrade(ui::require(card, "node_info/node_rank"), best);
     }
-    bindButtonBegan(kTopKey, card, "btn_top", [this] { onTapView(RankingListMode::Top); });
-    bindButtonBegan(kAroundKey, card, "btn_near", [this] { onTapView(RankingListMode::Around); });
+    bindButtonBegan(kTopKey, card, "btn_top", [this] { onTapTop(); });
+    bindButtonBegan(kAroundKey, card, "btn_near", [this] { onTapAround(); });
 }
 
 void RankingScene::createCell(int rank, const std::string& name, int score, bool isSelf) {
@@ -132,7 +118,7 @@ void RankingScene::createEnd() {
 }
 
 void RankingScene::updateSpeedBtn(int tab) {
-    for (const Tab& each : kTabs) markChosen(each.key, each.key == tab);
+    for (const int key : {kNormalTabKey, kTripleTabKey, kQuintupleTabKey}) markChosen(key, key == tab);
 }
 
 void RankingScene::updateViewBtn(RankingListMode mode) {
@@ -147,14 +133,26 @@ void RankingScene::markChosen(int key, bool chosen) {
     ui::setVisible(button, "chosen", chosen);
 }
 
-void RankingScene::onTapTab(int tab, SpeedRate rate) {
+void RankingScene::showTab(int tab, SpeedRate rate) {
     if (!isReady_) return;
     updateSpeedBtn(tab);
     updateList(rate, RankingListMode::Top);
 }
 
-void RankingScene::onTapView(RankingListMode mode) {
+void RankingScene::showView(RankingListMode mode) {
     if (isReady_) updateList(rate_, mode);
+}
+
+void RankingScene::onTap1x() {
+    showTab(kNormalTabKey, SpeedRate::Normal);
+}
+
+void RankingScene::onTap3x() {
+    showTab(kTripleTabKey, SpeedRate::Triple);
+}
+
+void RankingScene::onTap5x() {
+    showTab(kQuintupleTabKey, SpeedRate::Quintuple);
 }
 
 void RankingScene::onTapBack() {

@@ -39,8 +39,14 @@ private:
     /// Of a set of buttons, the chosen one is marked and cannot be tapped.
     void markChosen(int key, bool chosen);
 
-    void onTapTab(int tab, SpeedRate rate);
-    void onTapView(RankingListMode mode);
+    void showTab(int tab, SpeedRate rate);
+    void showView(RankingListMode mode);
+
+    void onTap1x();
+    void onTap3x();
+    void onTap5x();
+    void onTapTop() { showView(RankingListMode::Top); }
+    void onTapAround() { showView(RankingListMode::Around); }
     void onTapBack();
     /// Its button is hidden.
     static void onTapLobi() {}

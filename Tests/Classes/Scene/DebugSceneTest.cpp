@@ -53,6 +53,7 @@ TEST_F(DebugScreen, EachSettingChangesAtATap) {
     state().editPlayerEntity().mo_zeni = 0;
     state().editPlayerEntity().next_dungeon = 2;
     state().updateSpeedRate(SpeedRate::Beginner);
+    state().setPartnerId(777);
     openPage(DebugMode::Settings);
     for (std::size_t row = 0; row <= 10; ++row) tapRow(row);
 

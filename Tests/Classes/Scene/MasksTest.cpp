@@ -44,6 +44,7 @@ protected:
 TEST_F(Masks, OnlyAnOwnedMaskCanBeWornAndTheChoiceIsNotWritten) {
     state().getMask(5);
     open(kSceneType::Mask);
+    settle();
     EXPECT_TRUE(state().isGotMask(1));
     tap(cell(2));
     settle();
@@ -71,6 +72,7 @@ TEST_F(Masks, AnUnreleasedOrMissingMaskLeavesItsPlaceEmpty) {
     state().maskMap.erase(3);
     state().setBeforeScene(kSceneType::Menu);
     open(kSceneType::Mask);
+    settle();
     EXPECT_EQ(shownNodes("btn_mask").size(), 7U);
     EXPECT_EQ(cell(4)->parent()->name(), "btn_3");
     tap("btn_close");

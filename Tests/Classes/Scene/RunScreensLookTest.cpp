@@ -1,7 +1,9 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/Text.h"
+#include "Popup/CSCommonShareAlert.h"
 #include "Popup/PopupCoinAlert.h"
 #include "Popup/PopupInterstitial.h"
+#include "Popup/PopupSpecial.h"
 #include "Support/Screens.h"
 
 namespace {
@@ -94,6 +96,65 @@ TEST_P(TheScreensOfARun, AreCompleteAndLegible) {
     look("coin_alert");
     PopupInterstitial::showOn(arrive(Menu, Main), "");
     look("interstitial");
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_P(TheScreensOfARun, AndThoseBesideThemAreLegible) {
+    state().editPlayerEntity().first_game = true;
+    state().setBeforeScene(Logo);
+    open(Title);
+    look("terms");
+    state().editPlayerEntity().first_game = false;
+    open(Title);
+    look("sibling_notice");
+    open(Config);
+    look("settings");
+    add(engine::create<PopupSpecial>(), kPopupZOrder)->show();
+    look("special");
+
+    newGame();
+    open(Item);
+    look("items_empty");
+    add(CSCommonShareAlert::create(CSCommonShareAlert::kShareType::Line, "bg_title.png", word("share_line")))
+        ->playAnimation("alert_show", false, nullptr);
+    look("share_alert");
+    for (const auto& [id, item] : state().itemMap) state().updateItem(id, PlayerItemEntity::Held, 0);
+    open(Item);
+    look("items");
+
+    state().setRoomId(2);
+    state().updatePlayerAreaEntranceEntity({.ent_id = 2, .state = PlayerAreaEntranceEntity::kNew});
+    open(World);
+    look("world");
+    tap("node_area_0/btn_area");
+    look("entrances");
+
+    state().editPlayerEntity().mo_zeni = 1250;
+    open(Gacha);
+    look("gacha");
+    tap("btn_draw");
+    wait(4);
+    look("gacha_draw");
+    tap("btn_skip");
+    wait(1);
+    look("gacha_result");
+    open(Mask);
+    look("masks");
+    tap(shownNodes("btn_mask").front());
+    look("mask");
+
+    open(Ranking);
+    look("ranking_empty");
+    addRival("Marlin", 999'999);
+    addRival("灯台守の見習い", 950'000);
+    state().sendScore();
+    wait(1);
+    open(Ranking);
+    wait(0.2F);
+    tap("btn_near");
+    look("ranking");
+    open(Debug);
+    look("debug");
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 

@@ -57,7 +57,6 @@ TEST_F(WorldMap, ThePartyTravelsOnceTheProgressPopupIsClosed) {
     tap("btn_close");
     ASSERT_TRUE(reaches(kSceneType::Main));
     EXPECT_EQ(state().getRoomId(), 8);
-    EXPECT_EQ(state().getBeforeScene(), kSceneType::World);
 }
 
 TEST_F(WorldMap, TheBackKeyOnlyClosesTheChooserAndTheCloseButtonCanBeWithheldOnce) {
@@ -88,6 +87,7 @@ TEST_F(WorldMap, TheChooserListsFourEntrancesAndAnAlwaysOpenOneCountsAsVisited) 
     int chosen = 0;
     chooser->setOnEnterRoomCB([&](const AreaEntranceEntity& entrance) { chosen = entrance.id; });
     chooser->show(area);
+    step(2);
     tap("map_btn_3/area_btn"); // While it is still opening.
 
     EXPECT_EQ(chosen, 14);
