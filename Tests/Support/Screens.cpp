@@ -7,6 +7,7 @@ namespace support {
 
 Screens::Screens(const char* locale) {
     setLocale(locale);
+    activity->answers["isHans"] = !std::string_view(locale).starts_with("zh_TW");
     loadGameData();
     newGame();
     player().first_game = false;
