@@ -129,10 +129,6 @@ void MainScene::updateShareNoti() {
     ui::setVisible(headerNode, "btn_share/noti_share", gameManager->isShareRewardOpen());
 }
 
-void MainScene::onTapShare() {
-    if (!isInTransit()) showSharePopup(CSPopupShare::kPlace::Normal);
-}
-
 void MainScene::showSharePopup(CSPopupShare::kPlace place) {
     if (sharePopup) return;
     sharePopup = CSPopupShare::open(*this, place, [this, place] {
