@@ -3,6 +3,7 @@
 #include "GameManager.h"
 
 #include "Engine/Core/Immortal.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Graph/Font.h"
 #include "Engine/Services/Device.h"
 #include "Native/CommonNativeBridge.h"
@@ -85,7 +86,9 @@ std::string GameManager::getPrefix() const {
 
 std::string GameManager::getWord(std::string_view key) const {
     const auto found = wordMap.find(key);
-    return found != wordMap.end() ? found->second : "key :" + std::string(key) + " is none!";
+    if (found != wordMap.end()) return found->second;
+    engine::logError("There is no word \"%s\"", std::string(key).c_str());
+    return "key :" + std::string(key) + " is none!";
 }
 
 std::string GameManager::getWordByOS(std::string_view key) const {

@@ -1,4 +1,4 @@
-#include "Stories/Playthrough.h"
+#include "Support/Playthrough.h"
 
 namespace {
 

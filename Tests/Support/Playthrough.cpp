@@ -1,4 +1,4 @@
-#include "Stories/Playthrough.h"
+#include "Support/Playthrough.h"
 
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/EditBox.h"

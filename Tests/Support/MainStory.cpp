@@ -1,0 +1,181 @@
+#include "Support/MainStory.h"
+
+#include "MapObject/Character.h"
+#include "Scene/Main/MainScene.h"
+
+namespace support {
+
+using enum direction;
+using testing::ElementsAre;
+
+void MainStory::playMainStory(int speed) {
+    openStoryList();
+    if (speed != 1) unlockStoryList();
+    begin(speed);
+    findElka(1);
+    playFromKitchenToLampRoom();
+    pourOil();
+    lightLamp();
+}
+
+void MainStory::playFromKitchenToLampRoom() {
+    takeStudyKey();
+    escapeFromKitchen();
+    openChest();
+    lightCellar();
+    freeKeeper();
+    crossToYard();
+    fetchOil();
+    climbTower();
+}
+
+void MainStory::begin(int speed) {
+    const std::string button = speed == 1 ? "btn_play" : "btn_" + std::to_string(speed) + "x";
+    tap(shownNodes("contents/" + button + "/btn_play").at(0));
+    go("node_popup/btn_play", kSceneType::Name);
+    go("btn_ok", kSceneType::Main);
+    EXPECT_EQ(static_cast<int>(state().getSpeedRate()), speed);
+    read();
+    use({3, 13, Up});
+    EXPECT_GT(state().getPlayerEntity().mo_zeni, 0);
+    pass({7, 17, Up}, Hall);
+    expectHints(2);
+}
+
+void MainStory::findElka(int greeting) {
+    pass({5, 12, Up}, Bedroom);
+    use({11, 9, Up});
+    choose(greeting);
+    ASSERT_NE(scene().getPartner(), nullptr);
+    pass({7, 1, Down}, Hall);
+    expectHints(3);
+}
+
+void MainStory::takeStudyKey() {
+    pass({1, 6, Left}, Kitchen);
+    walkTo({9, 7});
+    stepTo(Right, 3);
+    walkTo({12, 6});
+    stepTo(Up, 9);
+    ASSERT_TRUE(scene().getMyChara()->isOnTheChair());
+    tapScreen();
+    read();
+    EXPECT_THAT(monsterKinds(), ElementsAre(""));
+    expectHints(4);
+}
+
+void MainStory::escapeFromKitchen() {
+    pass({15, 4, Right}, Hall);
+    hide({2, 11, Up});
+}
+
+void MainStory::openChest() {
+    examine({7, 12, Up});
+    arriveAt(kSceneType::Question);
+    go("btn_close", kSceneType::Main);
+    pass({11, 12, Up}, Study);
+    use({4, 5, Up});
+    EXPECT_TRUE(holds(Log));
+    examine({10, 5, Up});
+    answer("724");
+    expectHints(5);
+    examine({10, 5, Up});
+    answer("427");
+    expectHints(6);
+
+    openItem(Tin);
+    tapWhenReady("btn_change");
+    await("the opened tin", [&] { return !isShown("btn_change"); });
+    go("node_popup/btn_close", kSceneType::Main);
+    read();
+    EXPECT_TRUE(holds(Matches));
+    expectHints(7);
+}
+
+void MainStory::lightCellar() {
+    use({10, 10, Up});
+    use({10, 11, Up});
+    pass({10, 11, Up}, Cellar);
+    expectHints(8);
+    for (const Grid candle : {Grid{2, 6, Down}, Grid{8, 8, Right}, Grid{14, 4, Down}}) use(candle);
+    expectHints(9);
+}
+
+void MainStory::freeKeeper() {
+    pass({15, 10, Right}, Cells);
+    examine({10, 8, Up});
+    arriveAt(kSceneType::Question);
+    constexpr engine::Vec2 right{60, 0}, left{-60, 0}, up{0, 60}, down{0, -60};
+    for (const auto& [piece, flick] :
+         {std::pair{8, right}, {5, right}, {7, down}, {4, down}, {1, left}, {2, up}, {5, up}, {8, left}}) {
+        const engine::Vec2 middle = node("piece_" + std::to_string(piece)).worldBounds().center();
+        drag(middle, middle + flick);
+        wait(0.5f);
+    }
+    wait(1);
+    look();
+    tapScreen();
+    arriveAt(kSceneType::Main);
+    read();
+    use({10, 10, Up});
+    EXPECT_TRUE(holds(IronKey));
+    expectHints(10);
+    pass({1, 3, Left}, Cellar);
+    hide({14, 11, Up});
+}
+
+void MainStory::crossToYard() {
+    pass({3, 12, Up}, Study);
+    pass({7, 1, Down}, Hall);
+    use({13, 12, Up});
+    stepTo(Up);
+    travelTo(2);
+    expectHints(11);
+}
+
+void MainStory::fetchOil() {
+    for (int x = 11; x < 14; ++x) use({x, 10, Right});
+    for (int y = 9; y < 12; ++y) use({15, y, Up});
+    expectHints(12);
+    use({4, 9, Up});
+    EXPECT_TRUE(holds(EmptyCan));
+    pass({13, 17, Up}, OilStore);
+    use({6, 8, Up});
+    press({320, 420});
+    await("a full can", [&] { return holds(Oil); });
+    release();
+    read();
+    expectHints(13);
+    pass({6, 1, Down}, Yard);
+}
+
+void MainStory::climbTower() {
+    pass({5, 17, Up}, Tower);
+    walkTo({10, 8});
+    EXPECT_THAT(monsterKinds(), ElementsAre(""));
+    pass({2, 25, Up}, LampRoom);
+    expectHints(14);
+}
+
+void MainStory::pourOil() {
+    use(kGreatLamp);
+    choose(0);
+}
+
+void MainStory::lightLamp() {
+    choose(1); // Asking Elka first.
+    tapWhenReady("node_popup/btn_1");
+    wait(3);
+    read();
+    wait(6);
+    look();
+    arriveAt(kSceneType::Clear);
+    wait(8);
+    look();
+}
+
+void MainStory::expectHints(int group) {
+    EXPECT_EQ(state().getCurHintId(), group);
+}
+
+} // namespace support

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Support/Playthrough.h"
+
+namespace support {
+
+/// The way through "The Last Light", chapter by chapter. Each checks that the hints have moved on with it.
+class MainStory : public Playthrough {
+public:
+    enum Room { Jetty = 1, Hall, Kitchen, Study, Bedroom, Cellar, Cells, Yard, OilStore, Tower, LampRoom };
+    enum Item { StudyKey = 2, Log, Tin, IronKey, Matches, EmptyCan, Oil };
+    static constexpr Grid kGreatLamp{6, 5, direction::Up};
+
+    /// From an empty data folder to the clear screen, at speed 1, 3 or 5.
+    void playMainStory(int speed = 1);
+
+    /// From the list of stories into the hall.
+    void begin(int speed);
+    /// `greeting` is the option chosen, 0 or 1.
+    void findElka(int greeting);
+    void playFromKitchenToLampRoom();
+    /// Ends with the Tallowman about to come.
+    void takeStudyKey();
+    /// Ends with the choice at the hatch open.
+    void pourOil();
+    void lightLamp();
+
+private:
+    void escapeFromKitchen();
+    void openChest();
+    void lightCellar();
+    void freeKeeper();
+    void crossToYard();
+    void fetchOil();
+    void climbTower();
+    static void expectHints(int group);
+};
+
+} // namespace support
