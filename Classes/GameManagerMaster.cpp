@@ -105,9 +105,12 @@ void GameManager::initEvent() {
     read(soundMap);
 
     const std::vector<EventChoiceEntity> choices = readTable<EventChoiceEntity>();
-    for (EventInfoEntity& step : eventInfoList) {
+    const auto joinChoices = [&](EventInfoEntity& step) {
         if (step.type == "choice") step.choices = selectBy(choices, &EventChoiceEntity::choiceId, step.content_id);
-    }
+    };
+    std::ranges::for_each(eventInfoList, joinChoices);
+    std::ranges::for_each(eventQuestionList, joinChoices);
+
     const std::vector<EventPuzzleEntity> pieces = readTable<EventPuzzleEntity>();
     for (EventQuestionActionEntity& step : eventQuestionList) {
         if (step.type == "puzzle") step.puzzles = selectBy(pieces, &EventPuzzleEntity::puzzle_id, step.content_id);

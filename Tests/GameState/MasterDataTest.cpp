@@ -51,7 +51,7 @@ TEST_F(MasterData, StepsGetTheirChoicesAndPieces) {
     master("event_info", "id, event_id, type, content_id",
            "(1, 9, 'choice', 5), (2, 8, 'choice', 6), (3, 9, 'Choice', 5)");
     master("choice", "id, choiceId", "(3, 5), (2, 6), (1, 5)");
-    master("event_question", "id, event_id, type, content_id", "(1, 4, 'puzzle', 2), (2, 5, 'talk', 2)");
+    master("event_question", "id, event_id, type, content_id", "(1, 4, 'puzzle', 2), (2, 5, 'choice', 6)");
     master("puzzle", "id, puzzle_id", "(1, 1), (2, 2)");
     restart();
     startGame();
@@ -62,7 +62,8 @@ TEST_F(MasterData, StepsGetTheirChoicesAndPieces) {
     EXPECT_THAT(steps[1].choices, IsEmpty());
     EXPECT_THAT(idsOf(state().eventQuestionList[0].puzzles), ElementsAre(2));
     EXPECT_THAT(state().eventQuestionList[1].puzzles, IsEmpty());
-    EXPECT_THAT(idsOf(state().getQuestionEvents(5)), ElementsAre(2));
+    ASSERT_THAT(idsOf(state().getQuestionEvents(5)), ElementsAre(2));
+    EXPECT_THAT(idsOf(state().getQuestionEvents(5)[0].choices), ElementsAre(2));
     EXPECT_THAT(idsOf(state().getPuzzleInfo(1)), ElementsAre(1));
 }
 
