@@ -21,7 +21,7 @@ using enum direction;
 constexpr engine::Vec2 kThumb{320, 420};
 constexpr float kStickReach = 110;
 /// How long a person needs to see where the hero stands and to move the hand.
-constexpr float kHesitation = 0.15f;
+constexpr float kHesitation = 0.5f;
 constexpr float kReadingTime = 0.4f;
 constexpr int kPatience = 60; ///< Attempts at one walk or one script.
 
@@ -142,8 +142,12 @@ void Playthrough::walkTo(Grid goal) {
         }
         const auto turn = std::ranges::find_if(way, [&](const Grid& cell) { return cell.dir != way.front().dir; });
         pushStick(way.front().dir);
-        std::ignore = waitUntil(
-            [&] { return isElsewhere() || isSameCell(heroCell(), *(turn - 1)) || !scene().getMyChara()->isWalking(); });
+        int idleFrames = 0; // One lies between any two steps.
+        await("a corner", [&] {
+            if (isElsewhere() || isSameCell(heroCell(), *(turn - 1))) return true;
+            idleFrames = scene().getMyChara()->isWalking() ? 0 : idleFrames + 1;
+            return idleFrames > 1;
+        });
         release();
         wait(kHesitation);
         await("the end of a step", [&] { return isElsewhere() || !scene().getMyChara()->isWalking(); });
@@ -156,7 +160,7 @@ void Playthrough::stepTo(direction dir, int times) {
     for (int i = 0; i < times; ++i) {
         pushStick(dir);
         release();
-        wait(2 * kHesitation);
+        wait(kHesitation);
     }
 }
 
