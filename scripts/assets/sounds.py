@@ -70,8 +70,9 @@ def render(recipe, fingerprint):
     with tempfile.TemporaryDirectory() as folder:
         # Only in a real file can the encoder note its padding, which a seamless loop needs.
         mp3 = pathlib.Path(folder, "sound.mp3")
-        command = ["lame", "--quiet", "-r", "-s", "44.1", "-m", "m", "-V", "6", "--tc", fingerprint, "--id3v2-only"]
-        subprocess.run([*command, "-", mp3], input=samples.tobytes(), capture_output=True, check=True)
+        command = ["lame", "--quiet", "-r", "-s", "44.1", "-m", "m", "-V", "6"]
+        comment = ["--id3v2-only", "--id3v2-latin1", "--tc", fingerprint]
+        subprocess.run([*command, *comment, "-", mp3], input=samples.tobytes(), capture_output=True, check=True)
         return mp3.read_bytes()
 
 
