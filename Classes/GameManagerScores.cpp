@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kUidLength = 12;
-
 struct Ranking {
     SpeedRate rate;
     int id;
@@ -62,7 +60,7 @@ void GameManager::updatePlayerRanking(const PlayerRankingEntity& record) {
 
 std::string GameManager::getVantleUID() {
     if (playerEntity_.vantle_uid == PlayerEntity::kNoUid)
-        playerEntity_.vantle_uid = KTUtils::Util::genarateUID(kUidLength);
+        playerEntity_.vantle_uid = KTUtils::Util::genarateUID(KTUtils::Util::kUidLength);
     return playerEntity_.vantle_uid;
 }
 

@@ -10,6 +10,8 @@ class CSPopupShare : public PopupCsb {
 public:
     /// Where it was opened. Only the normal place has a say in the daily reward.
     enum class kPlace { Normal = 0, Interruption = 2 };
+    /// The push sound of every button that opens one.
+    static constexpr auto kCameraSound = "common_camera.mp3";
 
     /// Opens one on the scene. `onClosed` runs once it has left the scene again, also after a failed capture. Null, and
     /// nothing runs, if the scene has one open already or the layout cannot be loaded.

@@ -16,11 +16,11 @@ void showCampaign(engine::Node* parent, const ZelvoInfo& campaign, std::function
     const auto closeText = GameManager::getInstance()->getWord("zelvo_close");
 
     if (campaign.buttonText.empty()) {
-        if (auto* popup = addPopup<PopupCommonSingle>(parent)) {
-            popup->show(campaign.text, closeText);
-            popup->setOnCloseCB(close);
-        }
-    } else if (auto* popup = addPopup<PopupCommon>(parent)) {
+        auto* popup = addPopup<PopupCommonSingle>(parent);
+        popup->show(campaign.text, closeText);
+        popup->setOnCloseCB(close);
+    } else {
+        auto* popup = addPopup<PopupCommon>(parent);
         popup->show(campaign.text, closeText, campaign.buttonText);
         popup->setOnCloseCB(close);
         popup->setOnOKCB([unanswered, url = campaign.buttonUrl] {
@@ -43,6 +43,7 @@ void KTPopupZelvo::show(engine::Node* parent, std::function<void()> onFinished) 
     if (pending_.empty()) return;
     const ZelvoInfo campaign = std::move(pending_.back());
     pending_.pop_back();
+    if (!parent) return;
 
     showCampaign(parent, campaign, [parent, onFinished = std::move(onFinished)] {
         if (pending_.empty()) {

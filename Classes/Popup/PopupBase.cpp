@@ -1,29 +1,21 @@
 #include "Popup/PopupBase.h"
 
-#include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Director.h"
 #include "Ui.h"
 
-bool PopupBase::loadScreenLayout(std::string_view file) {
-    auto* layout = engine::loadLayout(file);
-    if (!layout) return false;
-
+void PopupBase::loadScreenLayout(std::string_view file) {
     if (Csb) Csb->removeFromParent();
-    Csb = layout;
+    Csb = ui::addLayout(*this, file);
     layoutFile_ = file;
     Csb->setVisible(false);
-    addChild(Csb);
-    return true;
 }
 
-bool PopupBase::loadCentredLayout(std::string_view file) {
-    if (!loadScreenLayout(file)) return false;
-
+void PopupBase::loadCentredLayout(std::string_view file) {
+    loadScreenLayout(file);
     const auto window = engine::director().windowSize();
     setPosition({window.width / 2, window.height / 2});
     Csb->setScale(ui::designScale());
-    return true;
 }
 
 void PopupBase::closeOnBackKey() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,10 +67,10 @@ protected:
     explicit PopupBase(PopupTraits traits = {}) : traits_(traits) {}
 
     /// Loads a layout that is drawn around its origin, in the place of any earlier one; it is centred in the window and
-    /// invisible. False, and nothing changed, if it cannot be loaded.
-    bool loadCentredLayout(std::string_view file);
+    /// invisible. An empty node stands in for one that cannot be loaded, so making a popup never fails.
+    void loadCentredLayout(std::string_view file);
     /// The same for a layout of the whole design area, which the owner fits into the window.
-    bool loadScreenLayout(std::string_view file);
+    void loadScreenLayout(std::string_view file);
     /// Has the back key run `onTapClose` while the popup is shown. The scene hears the same release afterwards.
     void closeOnBackKey();
 
@@ -125,11 +126,18 @@ private:
     OKCallback OnOKCB;
 };
 
-/// Makes a popup and adds it to the parent, which owns it. Null if its layout cannot be loaded.
+/// Makes a popup and adds it to the parent, which owns it. Null without a parent.
 template <class Popup>
 Popup* addPopup(engine::Node* parent, int z = kPopupZOrder) {
     auto* popup = parent ? engine::create<Popup>() : nullptr;
     if (popup) parent->addChild(popup, z);
+    return popup;
+}
+
+/// The popup in that member, which is made and added to the parent when it is first needed.
+template <class Popup>
+Popup* ensurePopup(Popup*& popup, engine::Node* parent, int z = kPopupZOrder) {
+    if (!popup) popup = addPopup<Popup>(parent, z);
     return popup;
 }
 

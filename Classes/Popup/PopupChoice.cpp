@@ -9,15 +9,16 @@ namespace {
 constexpr size_t kFewestButtons = 2;
 constexpr size_t kMostButtons = 3;
 
-std::string buttonName(size_t option) { return "btn_" + std::to_string(option); }
+std::string buttonName(size_t option) {
+    return "btn_" + std::to_string(option);
+}
 
 } // namespace
 
 void PopupChoice::initChoice(const std::vector<EventChoiceEntity>& options) {
     const size_t count = std::min(options.size(), kMostButtons);
     if (count == 0) return;
-    const char* layout = count > kFewestButtons ? "popup_choice3.csb" : "popup_choice2.csb";
-    if (count != options_.size() && !loadCentredLayout(layout)) return;
+    if (count != options_.size()) loadCentredLayout(count > kFewestButtons ? "popup_choice3.csb" : "popup_choice2.csb");
 
     options_ = options;
     options_.resize(count);

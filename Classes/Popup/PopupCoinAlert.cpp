@@ -31,7 +31,7 @@ std::string withAmount(std::string_view word, int amount) {
 } // namespace
 
 bool PopupCoinAlert::init() {
-    if (!loadCentredLayout("popup_coin_alert.csb")) return false;
+    loadCentredLayout("popup_coin_alert.csb");
     closeOnBackKey();
     return true;
 }

@@ -1,7 +1,8 @@
 #include "Popup/PopupCommon.h"
 
 bool PopupCommon::init() {
-    return loadCentredLayout("popup_common.csb");
+    loadCentredLayout("popup_common.csb");
+    return true;
 }
 
 void PopupCommon::show(const std::string& description, const std::string& noText, const std::string& yesText) {

@@ -2,7 +2,8 @@
 
 bool PopupCommonSingle::init() {
     closeOnBackKey();
-    return loadCentredLayout("popup_common_single.csb");
+    loadCentredLayout("popup_common_single.csb");
+    return true;
 }
 
 void PopupCommonSingle::show(const std::string& description, const std::string& closeText) {

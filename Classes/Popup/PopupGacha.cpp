@@ -1,6 +1,7 @@
 #include "Popup/PopupGacha.h"
 
 #include "GameManager.h"
+#include "Popup/CSPopupShare.h"
 #include "SoundManager.h"
 #include "Ui.h"
 
@@ -11,7 +12,7 @@ constexpr int kShareKey = 2;
 } // namespace
 
 bool PopupGacha::init() {
-    if (!loadCentredLayout("popup_gacha.csb")) return false;
+    loadCentredLayout("popup_gacha.csb");
     setWord("node_popup/text_title", "popGacha_title");
     setWord("node_popup/text_description", "popGacha_description");
     setWord("node_popup/btn_share/text_share", "popGacha_share");
@@ -29,9 +30,8 @@ void PopupGacha::show(int maskId) {
 }
 
 void PopupGacha::bindShareButton() {
-    addBtnDefaultInfo(kShareKey, Csb, "//btn_share");
-    registerBtnFuncBegan(kShareKey, ignoringTouch([this] { onTapShare(); }));
-    getButtonQuon(kShareKey)->setPushSE("common_camera.mp3");
+    bindButtonBegan(kShareKey, Csb, "btn_share", [this] { onTapShare(); });
+    getButtonQuon(kShareKey)->setPushSE(CSPopupShare::kCameraSound);
 }
 
 void PopupGacha::hide() {

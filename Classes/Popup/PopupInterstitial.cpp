@@ -12,13 +12,13 @@ constexpr float kFrameDelaySeconds = 1;
 
 PopupInterstitial* PopupInterstitial::showOn(engine::Node& scene, const std::string& adId) {
     auto* popup = addPopup<PopupInterstitial>(&scene);
-    if (popup) popup->show(adId);
+    popup->show(adId);
     SceneQuon::initSceneScaleAndPosition(popup);
     return popup;
 }
 
 bool PopupInterstitial::init() {
-    if (!loadScreenLayout("popup_interstitial.csb")) return false;
+    loadScreenLayout("popup_interstitial.csb");
     setWord("Goal_popup_BG/btn_close_node/btn_close/text_close", "popInsti_close");
     return true;
 }

@@ -5,7 +5,7 @@
 /// A frame with a close button around the rectangle advertisement. It closes as soon as the button is touched.
 class PopupInterstitial : public PopupBase {
 public:
-    /// Adds a new one to the scene, fits it into the window and shows it. Null if its layout cannot be loaded.
+    /// Adds a new one to the scene, fits it into the window and shows it.
     static PopupInterstitial* showOn(engine::Node& scene, const std::string& adId);
 
     PopupInterstitial() : PopupBase({.actsOnEveryPhase = true, .keepsHideCallback = true, .hideAnimation = "out"}) {}

@@ -21,7 +21,7 @@ bool PopupLongTap::init() {
 }
 
 void PopupLongTap::show(int longTapId) {
-    if (state_ == State::Holding || !Csb) return;
+    if (state_ == State::Holding) return;
     const GameManager& game = *GameManager::getInstance();
     const LongTapEntity* record = requireRecord(game.longTapMap, longTapId);
     if (!record) return;
@@ -66,7 +66,7 @@ void PopupLongTap::reportMilestones() {
 }
 
 void PopupLongTap::hide() {
-    if (std::exchange(state_, State::Hidden) == State::Hidden || !Csb) return;
+    if (std::exchange(state_, State::Hidden) == State::Hidden) return;
     Csb->stopAllActions();
     unscheduleUpdate();
     if (entity_.is_save) {

@@ -1,7 +1,7 @@
 #include "Popup/PopupMask.h"
 
 bool PopupMask::init() {
-    if (!loadCentredLayout("popup_mask.csb")) return false;
+    loadCentredLayout("popup_mask.csb");
     setWord("node_popup/text_description", "popMask_desc");
     setWord("node_popup/btn_close/text_close", "popMask_close");
     setWord("node_popup/btn_change/text_change", "popMask_change");

@@ -3,6 +3,7 @@
 #include "Engine/Layout/Timeline.h"
 #include "GameManager.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,7 +20,6 @@ bool PopupMonologue::init() {
 
 void PopupMonologue::show(int monologueId, Callback done) {
     if (!beginShow()) return;
-    if (!Csb) return runCallback(done);
 
     const GameManager& game = *GameManager::getInstance();
     auto label = kLabels.begin();
@@ -28,7 +28,7 @@ void PopupMonologue::show(int monologueId, Callback done) {
     }
 
     engine::Timeline* timeline = play("show", false, std::move(done));
-    if (!timeline || !game.getIsDebugSkipCinemaAndMonologue()) return;
+    if (!game.getIsDebugSkipCinemaAndMonologue()) return;
     if (const auto frames = timeline->framesOf("show")) {
         timeline->playFrames({std::max(frames->first, frames->last - kFramesWhenSkipped), frames->last}, false);
     }

@@ -3,7 +3,8 @@
 #include "Native/AdNativeBridge.h"
 
 bool PopupSave::init() {
-    return loadCentredLayout("popup_save.csb");
+    loadCentredLayout("popup_save.csb");
+    return true;
 }
 
 void PopupSave::show(const std::string& progressText, const std::string& completeText, const std::string& /*adId*/) {

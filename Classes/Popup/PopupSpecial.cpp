@@ -7,7 +7,7 @@ constexpr int kOKKey = 1;
 } // namespace
 
 bool PopupSpecial::init() {
-    if (!loadCentredLayout("popup_special.csb")) return false;
+    loadCentredLayout("popup_special.csb");
     setWord("node_popup/text_title", "popSpecial_title");
     setWord("node_popup/btn_close/text_close", "popSpecial_close");
     setWord("node_popup/btn_ok/text_ok", "popSpecial_ok");
@@ -18,10 +18,6 @@ bool PopupSpecial::init() {
 void PopupSpecial::show() {
     if (!beginShow()) return;
     setWord("node_popup/text_description", "popSpecialText");
-    playShow({{"btn_close", [this] { onTapClose(); }}}, [this] { bindOKButton(); });
-}
-
-void PopupSpecial::bindOKButton() {
-    addBtnDefaultInfo(kOKKey, Csb, "//btn_ok");
-    registerBtnFuncBegan(kOKKey, ignoringTouch([this] { onTapOK(); }));
+    playShow({{"btn_close", [this] { onTapClose(); }}},
+             [this] { bindButtonBegan(kOKKey, Csb, "btn_ok", [this] { onTapOK(); }); });
 }

@@ -10,7 +10,4 @@ public:
 
     bool init() override;
     void show();
-
-private:
-    void bindOKButton();
 };

@@ -5,10 +5,9 @@
 #include "Utils/MasterRecord.h"
 
 void PopupStory::show(int storyId) {
-    if (getIsShown()) return;
     const StoryEntity* story = requireRecord(GameManager::getInstance()->storyMap, storyId);
-    if (!story || !loadCentredLayout(story->is_bonus ? "popup_scenario_bonus.csb" : "popup_scenario.csb")) return;
-    setIsShown(true);
+    if (!story || !beginShow()) return;
+    loadCentredLayout(story->is_bonus ? "popup_scenario_bonus.csb" : "popup_scenario.csb");
 
     if (!story->is_bonus) {
         ui::setPortrait(Csb, "node_popup/face", story->mainCharaId);

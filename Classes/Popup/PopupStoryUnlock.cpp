@@ -15,11 +15,11 @@ const char* layoutFor(const StoryEntity& story) {
 } // namespace
 
 void PopupStoryUnlock::show(int storyId) {
-    if (storyId < 1 || getIsShown()) return;
+    if (storyId < 1) return;
     const GameManager* game = GameManager::getInstance();
     const StoryEntity* story = requireRecord(game->storyMap, storyId);
-    if (!story || !loadCentredLayout(layoutFor(*story))) return;
-    setIsShown(true);
+    if (!story || !beginShow()) return;
+    loadCentredLayout(layoutFor(*story));
 
     setWord("node_popup/text_description", "popStoryUnlock_description");
     setWord("node_popup/btn_coin/text_unlock", "popStoryUnlock_coin");

@@ -4,7 +4,7 @@
 #include "GameManager.h"
 
 bool PopupTerms::init() {
-    if (!loadCentredLayout("popup_terms.csb")) return false;
+    loadCentredLayout("popup_terms.csb");
     setWord("node_popup/text_description", "popTerm_desc");
     setWord("node_popup/btn_close/text_close", "popTerm_close");
     setWord("node_popup/btn_terms/text_terms", "popTerm_term");

@@ -10,7 +10,7 @@ constexpr std::size_t kSlotCount = 4;
 } // namespace
 
 bool PopupWorldSelect::init() {
-    if (!loadCentredLayout("popup_map.csb")) return false;
+    loadCentredLayout("popup_map.csb");
     closeOnBackKey();
     return true;
 }

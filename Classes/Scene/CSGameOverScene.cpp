@@ -4,8 +4,8 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "GameManager.h"
+#include "Popup/CSPopupShare.h"
 #include "Ui.h"
-#include "Utils/Callback.h"
 
 namespace {
 
@@ -70,14 +70,22 @@ void CSGameOverScene::playAnimation(const std::string& name, bool loop, Callback
 
 void CSGameOverScene::addBtnEvent() {
     initBtn();
-    bindButton(kTitle, csb, "btn_title", [this] { runCallbackOnce(OnTapTitle); });
-    bindButton(kContinue, csb, "btn_continue", [this] { runCallbackOnce(OnTapContinue); });
-    bindButton(kHint, csb, "btn_hint", [this] { runCallback(OnTapHint); });
-    bindButton(kSite, csb, "btn_web", [this] { runCallback(OnTapSite); });
-    bindButton(kShare, csb, "btn_share", [this] { runCallback(OnTapShare); });
-    getButtonQuon(kShare)->setPushSE("common_camera.mp3");
-    bindButton(kFirstSibling, csb, "btn_other_1", [this] { gameManager->openSiblingApp(1); });
-    bindButton(kSecondSibling, csb, "btn_other", [this] { gameManager->openSiblingApp(2); });
+    bindButton(kTitle, csb, "btn_title", [this] { onTapTitle(); });
+    bindButton(kContinue, csb, "btn_continue", [this] { onTapContinue(); });
+    bindButton(kHint, csb, "btn_hint", [this] { onTapHint(); });
+    bindButton(kSite, csb, "btn_web", [this] { onTapSite(); });
+    bindButton(kShare, csb, "btn_share", [this] { onTapShare(); });
+    getButtonQuon(kShare)->setPushSE(CSPopupShare::kCameraSound);
+    bindButton(kFirstSibling, csb, "btn_other_1", [this] { onTapVorn1(); });
+    bindButton(kSecondSibling, csb, "btn_other", [this] { onTapVorn2(); });
+}
+
+void CSGameOverScene::onTapVorn1() {
+    gameManager->openSiblingApp(1);
+}
+
+void CSGameOverScene::onTapVorn2() {
+    gameManager->openSiblingApp(2);
 }
 
 void CSGameOverScene::updateShareNoti() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseCsb.h"
+#include "Utils/Callback.h"
 
 /// The game-over screen's panel: how, when and where the player died, and the buttons, whose meaning is its owner's.
 class CSGameOverScene : public BaseCsb {
@@ -40,6 +41,14 @@ public:
 private:
     void showKiller(const Dead& dead);
     void addBtnEvent();
+
+    void onTapTitle() { runCallbackOnce(OnTapTitle); }
+    void onTapContinue() { runCallbackOnce(OnTapContinue); }
+    void onTapHint() { runCallback(OnTapHint); }
+    void onTapSite() { runCallback(OnTapSite); }
+    void onTapShare() { runCallback(OnTapShare); }
+    void onTapVorn1();
+    void onTapVorn2();
 
     Callback OnTapTitle;
     Callback OnTapHint;

@@ -12,9 +12,11 @@ public:
     void onEnter() override;
     void onExitTransitionStarted() override { unscheduleUpdate(); }
 
-private:
+protected:
     void initUI() override;
     void onMoveScene(kSceneType target) override;
+
+private:
     void bindSwitches();
     void bindSliders();
     /// Without any banner the layout's own stays, and links to nothing.

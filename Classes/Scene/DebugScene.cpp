@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto kLayout = "item_scene.csb";
+constexpr auto kLayoutFile = "item_scene.csb";
 constexpr int kPageCount = 5;
 constexpr engine::Size kInputSize{400, 72};
 constexpr engine::Font kInputFont{32};
@@ -21,7 +21,7 @@ enum ButtonKey { kCloseKey, kPageKey, kFirstRowKey };
 
 void DebugScene::initUI() {
     SceneQuon::initUI();
-    csb = addScreenLayout(kLayout);
+    csb = addScreenLayout(kLayoutFile);
     list_ = ui::require<engine::ListView>(csb, "listview");
     if (!list_) return;
 
@@ -31,30 +31,36 @@ void DebugScene::initUI() {
     popupCommon = addPopup<PopupCommon>(this);
     debugMode = gameManager->getDebugMode();
     updateItem();
-    show(csb, kLayout);
+    show(csb, kLayoutFile);
+}
+
+struct DebugScene::Page {
+    const char* title;
+    void (DebugScene::*list)();
+    void (DebugScene::*onTapRecord)(int recordId);
+};
+
+const DebugScene::Page* DebugScene::currentPage() const {
+    static constexpr std::array<Page, kPageCount> kPages{{
+        {"設定管理画面です。", &DebugScene::listSettings, nullptr},
+        {"アイテム管理画面です。", &DebugScene::listItems, &DebugScene::askToToggleItem},
+        {"部屋移動画面です。", &DebugScene::listRooms, &DebugScene::askToEnterRoom},
+        {"イベント管理画面です。", &DebugScene::listEvents, &DebugScene::askToToggleEvent},
+        {"ワールドマップ管理画面です。", &DebugScene::listEntrances, &DebugScene::stepEntranceState},
+    }};
+    const auto index = static_cast<std::size_t>(debugMode);
+    return index < kPages.size() ? &kPages[index] : nullptr;
 }
 
 void DebugScene::updateItem() {
-    struct Page {
-        const char* title;
-        void (DebugScene::*list)();
-    };
-    static constexpr std::array<Page, kPageCount> kPages{{
-        {"設定管理画面です。", &DebugScene::listSettings},
-        {"アイテム管理画面です。", &DebugScene::listItems},
-        {"部屋移動画面です。", &DebugScene::listRooms},
-        {"イベント管理画面です。", &DebugScene::listEvents},
-        {"ワールドマップ管理画面です。", &DebugScene::listEntrances},
-    }};
-
     const float scrolled = list_->scrollOffset();
     list_->removeAllItems();
-    const auto page = static_cast<std::size_t>(debugMode);
-    if (page >= kPages.size()) return;
+    const Page* page = currentPage();
+    if (!page) return;
 
     settingBtnKey = kFirstRowKey;
-    std::invoke(kPages[page].list, this);
-    ui::setText(csb, "text_PR", kPages[page].title);
+    std::invoke(page->list, this);
+    ui::setText(csb, "text_PR", page->title);
     list_->setScrollOffset(scrolled);
 }
 
@@ -65,12 +71,19 @@ engine::Node* DebugScene::addRow(const std::string& caption, int recordId, std::
     return row;
 }
 
+engine::Node* DebugScene::addRecordRow(const std::string& caption, int recordId) {
+    return addRow(caption, recordId, [this](int tapped) { onTapItem(tapped); });
+}
+
+void DebugScene::onTapItem(int recordId) {
+    std::invoke(currentPage()->onTapRecord, this, recordId);
+}
+
 void DebugScene::createSettingBtn(const std::string& caption, Action onTap) {
     addRow(caption, engine::kNoTag, [onTap = std::move(onTap)](int /*recordId*/) { onTap(); });
 }
 
 void DebugScene::confirm(const std::string& question, Action onYes) {
-    if (!popupCommon) return;
     popupCommon->show(question, "no", "yes");
     popupCommon->setOnOKCB(std::move(onYes));
 }

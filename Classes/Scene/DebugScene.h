@@ -23,16 +23,23 @@ public:
     void update(float /*dt*/) override {}
     void editBoxReturn(engine::EditBox* box) override;
 
-private:
-    using Action = std::function<void()>;
-
-    // The frame (DebugScene.cpp).
+protected:
     void initUI() override;
     void onMoveScene(kSceneType target) override;
+
+private:
+    using Action = std::function<void()>;
+    struct Page;
+
+    // The frame (DebugScene.cpp).
+    /// Null for a mode that has no page.
+    const Page* currentPage() const;
     /// Rebuilds the page where it is scrolled to.
     void updateItem();
     /// A tap on the row hands its record's id to `onTap`.
     engine::Node* addRow(const std::string& caption, int recordId, std::function<void(int)> onTap);
+    engine::Node* addRecordRow(const std::string& caption, int recordId);
+    void onTapItem(int recordId);
     void createSettingBtn(const std::string& caption, Action onTap);
     void confirm(const std::string& question, Action onYes);
     void createInputArea(std::function<void(int)> onNumber);

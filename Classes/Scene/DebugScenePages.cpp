@@ -123,7 +123,7 @@ void DebugScene::askForCharacter(void (GameManager::*set)(int charaId)) {
 void DebugScene::listItems() {
     for (auto entry = gameManager->itemMap.rbegin(); entry != gameManager->itemMap.rend(); ++entry) {
         const ItemEntity& item = entry->second;
-        auto* row = addRow(to_string(item.id) + " : " + item.name, item.id, [this](int id) { askToToggleItem(id); });
+        auto* row = addRecordRow(to_string(item.id) + " : " + item.name, item.id);
         ui::setPicture(row, "thumb", item.getThumb());
     }
 }
@@ -139,7 +139,7 @@ void DebugScene::listRooms() {
     for (auto entry = gameManager->roomMap.rbegin(); entry != gameManager->roomMap.rend(); ++entry) {
         const RoomEntity& room = entry->second;
         if (!hasMap(*gameManager, room.id)) continue;
-        addRow(to_string(room.id) + " " + room.name, room.id, [this](int id) { askToEnterRoom(id); });
+        addRecordRow(to_string(room.id) + " " + room.name, room.id);
     }
 }
 
@@ -159,7 +159,7 @@ void DebugScene::listEvents() {
     }
     for (const auto& [eventId, note] : notes) {
         const char* mark = gameManager->isPassedEvent(eventId) ? "完了 " : " ";
-        addRow(to_string(eventId) + ". " + mark + note, eventId, [this](int id) { askToToggleEvent(id); });
+        addRecordRow(to_string(eventId) + ". " + mark + note, eventId);
     }
 }
 
@@ -175,8 +175,8 @@ void DebugScene::listEntrances() {
     for (const auto& [areaId, area] : gameManager->areaMap) {
         for (const auto& entrance : area.entrances) {
             const int state = gameManager->getPlayerAreaEntranceEntity(entrance.id).state;
-            auto* row = addRow(to_string(entrance.id) + " " + entrance.name + " : " + to_string(state), entrance.id,
-                               [this](int id) { stepEntranceState(id); });
+            auto* row =
+                addRecordRow(to_string(entrance.id) + " " + entrance.name + " : " + to_string(state), entrance.id);
             auto* caption = ui::require<engine::Text>(row, "text_name");
             if (!caption) continue;
             if (state == PlayerAreaEntranceEntity::kNew) caption->setTextColor(kNewEntranceYellow);

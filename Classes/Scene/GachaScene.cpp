@@ -7,7 +7,6 @@
 #include "Engine/Layout/Timeline.h"
 #include "GameManager.h"
 #include "Native/CommonNativeBridge.h"
-#include "Popup/CSPopupShare.h"
 #include "Popup/PopupGacha.h"
 #include "Popup/PopupInterstitial.h"
 #include "SoundManager.h"
@@ -19,7 +18,7 @@ using Norra2dExt::CommonNativeBridge;
 
 namespace {
 
-constexpr auto kLayout = "gacha_scene.csb";
+constexpr auto kLayoutFile = "gacha_scene.csb";
 constexpr auto kCostParam = "gachaCost";
 /// The frame of "draw" at which the figure is revealed.
 constexpr int kSkipFrame = 415;
@@ -32,7 +31,7 @@ void GachaScene::initUI() {
     SceneQuon::initUI();
     OnKeyBackCB = [this] { onTapBack(); };
 
-    layout_ = addScreenLayout(kLayout);
+    layout_ = addScreenLayout(kLayoutFile);
     if (!layout_) return;
     ui::setWords(layout_, {{"btn_skip/text_skip", "gacha_skip"},
                            {"node_display/description_bg/text_description", "gacha_title"},
@@ -50,18 +49,17 @@ void GachaScene::initUI() {
     bindButtonBegan(kDrawKey, layout_, "btn_draw", [this] { onTapGacha(); });
     bindButtonBegan(kSkipKey, layout_, "btn_skip", [this] { onTapSkip(); });
 
-    show(layout_, kLayout);
-    engine::playAnimation(layout_, kLayout, "loop", true);
+    show(layout_, kLayoutFile);
+    engine::playAnimation(layout_, kLayoutFile, "loop", true);
     updateGachaUI(false);
     if (gameManager->getBeforeScene() == kSceneType::Menu) soundManager->setBGMVolume(0);
 }
 
 void GachaScene::initResultPopup() {
     resultPopup_ = addPopup<PopupGacha>(this, 0);
-    if (!resultPopup_) return;
     resultPopup_->setOnHideCB([this] { onResultHidden(); });
     resultPopup_->setOnOKCB([this](int maskId) { gameManager->editPlayerEntity().current_mask_id = maskId; });
-    resultPopup_->setOnShareCB([this] { showSharePopup(); });
+    resultPopup_->setOnShareCB([this] { showSharePopup(CSPopupShare::kPlace::Normal); });
 }
 
 void GachaScene::updateGachaUI(bool withAd) {
@@ -91,7 +89,7 @@ const MaskEntity* GachaScene::drawLot() const {
 }
 
 void GachaScene::onTapGacha() {
-    if (drawState_ != DrawState::Idle || !resultPopup_ || !canPay()) return;
+    if (drawState_ != DrawState::Idle || !canPay()) return;
     const MaskEntity* mask = drawLot();
     if (!mask) return;
     drawState_ = DrawState::Drawing;
@@ -99,14 +97,13 @@ void GachaScene::onTapGacha() {
     auto& money = gameManager->editPlayerEntity().mo_zeni;
     money = static_cast<int>(static_cast<double>(money) - gameManager->getParam(kCostParam));
     gameManager->getMask(mask->id);
-    // The mask first: if the game ends between the two, the player has lost nothing.
-    gameManager->savePlayerMasks();
-    gameManager->savePlayerEntityData();
+    // The mask first: if that write fails, or the game ends between the two, the player has lost nothing.
+    if (gameManager->savePlayerMasks()) gameManager->savePlayerEntityData();
 
     afterDraw_ = [this, id = mask->id] { resultPopup_->show(id); };
     dressFigure(*mask);
     layout_->stopAllActions();
-    engine::playAnimation(layout_, kLayout, "draw", false, [this] { runCallbackOnce(afterDraw_); });
+    engine::playAnimation(layout_, kLayoutFile, "draw", false, [this] { runCallbackOnce(afterDraw_); });
     soundManager->setBGMVolume(0);
     soundManager->playEffect("se_gacha_jingle.mp3", false);
     CommonNativeBridge::trackInAppActivity("gacha", "");
@@ -125,7 +122,8 @@ void GachaScene::onTapSkip() {
     soundManager->stopAll();
 
     layout_->stopAllActions();
-    auto* timeline = engine::playAnimation(layout_, kLayout, "draw", false, [this] { runCallbackOnce(afterDraw_); });
+    auto* timeline =
+        engine::playAnimation(layout_, kLayoutFile, "draw", false, [this] { runCallbackOnce(afterDraw_); });
     if (const auto frames = timeline->framesOf("draw")) {
         timeline->playFrames({std::min(kSkipFrame, frames->last), frames->last}, false);
     }
@@ -133,14 +131,14 @@ void GachaScene::onTapSkip() {
 
 void GachaScene::onResultHidden() {
     drawState_ = DrawState::Idle;
-    engine::playAnimation(layout_, kLayout, "return", false,
-                          [this] { engine::playAnimation(layout_, kLayout, "loop", true); });
+    engine::playAnimation(layout_, kLayoutFile, "return", false,
+                          [this] { engine::playAnimation(layout_, kLayoutFile, "loop", true); });
     gameManager->savePlayerMasks();
     updateGachaUI(true);
 }
 
-void GachaScene::showSharePopup() {
-    CSPopupShare::open(*this, CSPopupShare::kPlace::Normal, [this] { resultPopup_->updateShareNoti(); });
+void GachaScene::showSharePopup(CSPopupShare::kPlace place) {
+    CSPopupShare::open(*this, place, [this] { resultPopup_->updateShareNoti(); });
 }
 
 void GachaScene::onTapBack() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Popup/CSPopupShare.h"
 #include "SceneQuon.h"
 
 struct MaskEntity;
@@ -13,12 +14,16 @@ class GachaScene : public SceneQuon {
 public:
     GachaScene() : SceneQuon(kSceneType::Gacha) {}
 
+    void showSharePopup(CSPopupShare::kPlace place);
+
+protected:
+    void initUI() override;
+    void onMoveScene(kSceneType target) override;
+
 private:
     enum class DrawState { Idle, Drawing, Skipped };
 
-    void initUI() override;
     void initResultPopup();
-    void onMoveScene(kSceneType target) override;
     /// Refreshes the money and the draw button; `withAd` may also bring up an interstitial.
     void updateGachaUI(bool withAd);
     bool canPay() const;
@@ -30,7 +35,6 @@ private:
     void onTapGacha();
     void onTapSkip();
     void onResultHidden();
-    void showSharePopup();
 
     engine::Node* layout_ = nullptr;
     PopupGacha* resultPopup_ = nullptr;

@@ -114,7 +114,7 @@ void GameClearScene::addBtnEvent() {
     initBtn();
     bindButton(kTitle, csb, "btn_title", [this] { onTapTitle(); });
     bindButton(kShare, csb, "btn_share", [this] { onTapShare(); });
-    getButtonQuon(kShare)->setPushSE("common_camera.mp3");
+    getButtonQuon(kShare)->setPushSE(CSPopupShare::kCameraSound);
     bindButton(kSave, csb, "btn_save", [this] { onTapSave(); });
     bindButton(kRanking, csb, "btn_ranking", [this] { onTapRanking(); });
 }

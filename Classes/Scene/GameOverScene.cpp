@@ -33,9 +33,7 @@ void GameOverScene::onEnter() {
 
 void GameOverScene::update(float dt) {
     SceneQuon::update(dt);
-    const std::optional<int> coins = collectShareReward();
-    if (!coins) return;
-    if (auto* popup = addPopup<PopupGet>(this)) popup->show(0, *coins);
+    if (const auto coins = collectShareReward()) addPopup<PopupGet>(this)->show(0, *coins);
 }
 
 void GameOverScene::initGameOverUI() {
@@ -84,7 +82,6 @@ void GameOverScene::connectPanel() {
 void GameOverScene::initHintPopups() {
     popupHintAlert = addPopup<PopupHintAlert>(this);
     popupHint = addPopup<PopupHint>(this);
-    if (!popupHintAlert || !popupHint) return;
 
     gameOverCsb->setOnTapHint([this] { popupHintAlert->show(); });
     popupHintAlert->setOnOKCB([this] { showHintAfterVideo("gameover"); });

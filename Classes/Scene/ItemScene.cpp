@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr auto kLayout = "item_scene.csb";
+constexpr auto kLayoutFile = "item_scene.csb";
 
 /// A row's key is `kFirstRowKey` plus its item's id.
 enum ButtonKey { kCloseKey, kAdKey, kFirstRowKey };
@@ -20,20 +20,20 @@ enum ButtonKey { kCloseKey, kAdKey, kFirstRowKey };
 
 void ItemScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] { onBackKey(); };
+    OnKeyBackCB = [this] { onKeyBack(); };
 
-    layout_ = addScreenLayout(kLayout);
+    layout_ = addScreenLayout(kLayoutFile);
     if (!layout_) return;
     ui::setWord(layout_, "btn_close/text_close", "back_btn");
     initBtn();
     bindButton(kCloseKey, layout_, "btn_close", [this] { onTapBack(); });
-    bindButton(kAdKey, layout_, "btn_ad", Norra2dExt::AdNativeBridge::clickImp);
-    InFeedAd::load(*layout_, InFeedAd::kItems);
+    bindButton(kAdKey, layout_, "btn_ad", onTapAd);
+    loadNativeAd();
     updateItem();
 
     detailPopup_ = addPopup<PopupItem>(this);
-    if (detailPopup_) detailPopup_->setOnChangeCB([this](int itemId) { changeItem(itemId); });
-    show(layout_, kLayout);
+    detailPopup_->setOnChangeCB([this](int itemId) { changeItem(itemId); });
+    show(layout_, kLayoutFile);
 }
 
 void ItemScene::update(float dt) {
@@ -63,7 +63,6 @@ void ItemScene::addRow(engine::ListView& list, const ItemEntity& item) {
 }
 
 void ItemScene::onTapItem(int itemId) {
-    if (!detailPopup_) return;
     detailPopup_->show(itemId);
     detailPopup_->setOnUseCB([this, itemId] { useItem(itemId); });
 }
@@ -78,11 +77,10 @@ void ItemScene::useItem(int itemId) {
 
 void ItemScene::changeItem(int itemId) {
     const ItemEntity* item = requireRecord(gameManager->itemMap, itemId);
-    if (!changedPopup_) changedPopup_ = addPopup<PopupChangeItem>(this, 0);
-    if (!item || !changedPopup_) return;
+    if (!item) return;
 
     gameManager->saveEvent(item->change_event_id);
-    changedPopup_->show(itemId);
+    ensurePopup(changedPopup_, this, 0)->show(itemId);
     changedPopup_->setOnHideCB([this, mapEventId = item->change_map_event_id] {
         if (mapEventId < 1) return;
         gameManager->setUseEventId(mapEventId);
@@ -95,7 +93,15 @@ bool ItemScene::isChangingItem() const {
     return (detailPopup_ && detailPopup_->getOnHideCB()) || (changedPopup_ && changedPopup_->getOnHideCB());
 }
 
-void ItemScene::onBackKey() {
+void ItemScene::loadNativeAd() {
+    InFeedAd::load(*layout_, InFeedAd::kItems);
+}
+
+void ItemScene::onTapAd() {
+    Norra2dExt::AdNativeBridge::clickImp();
+}
+
+void ItemScene::onKeyBack() {
     if (!hideFirstShown({detailPopup_, changedPopup_}) && !isChangingItem()) onTapBack();
 }
 

@@ -17,13 +17,17 @@ public:
 
     void update(float dt) override;
 
-private:
+protected:
     void initUI() override;
     void onMoveScene(kSceneType target) override;
+
+private:
     void updateItem();
     void addRow(engine::ListView& list, const ItemEntity& item);
+    void loadNativeAd();
 
-    void onBackKey();
+    void onKeyBack();
+    static void onTapAd();
     void onTapBack() { moveScene(kSceneType::Menu); }
     void onTapItem(int itemId);
     void useItem(int itemId);

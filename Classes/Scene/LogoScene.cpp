@@ -218,7 +218,6 @@ void LogoScene::finishDownload() {
 
 void LogoScene::demandUpdate() {
     auto* popup = addPopup<PopupCommonSingle>(this);
-    if (!popup) return;
     popup->show(gameManager->getWord("force_update_desc"), gameManager->getWord("force_update_close"));
     popup->setOnHideCB([this] { engine::device::openUrl(gameManager->getWord("review_android_url")); });
 }

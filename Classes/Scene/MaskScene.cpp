@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto kLayout = "mask_scene.csb";
+constexpr auto kLayoutFile = "mask_scene.csb";
 constexpr int kColumns = 4;
 constexpr int kAlwaysOwnedMaskId = 1;
 
@@ -24,24 +24,24 @@ enum ButtonKey { kCloseKey, kAdKey, kFirstCellKey };
 
 void MaskScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] { onBackKey(); };
+    OnKeyBackCB = [this] { onKeyBack(); };
     gameManager->getMask(kAlwaysOwnedMaskId);
 
-    layout_ = addScreenLayout(kLayout);
+    layout_ = addScreenLayout(kLayoutFile);
     if (!layout_) return;
     ui::setWord(layout_, "btn_close/text_close", "back_btn");
     ui::setWord(layout_, "description_bg/text_description", "mask_desc");
     initBtn();
     bindButtonBegan(kCloseKey, layout_, "btn_close", [this] { onTapBack(); });
-    bindButtonBegan(kAdKey, layout_, "btn_ad", Norra2dExt::AdNativeBridge::clickImp);
+    bindButtonBegan(kAdKey, layout_, "btn_ad", onTapAd);
 
     maskPopup_ = addPopup<PopupMask>(this);
-    if (maskPopup_) maskPopup_->setOnOKCB([this](int maskId) { wearMask(maskId); });
+    maskPopup_->setOnOKCB([this](int maskId) { wearMask(maskId); });
 
-    show(layout_, kLayout);
+    show(layout_, kLayoutFile);
     updateMasks();
     updateMaskCells(gameManager->getPlayerEntity().current_mask_id);
-    InFeedAd::load(*layout_, InFeedAd::kMasks);
+    loadNativeAd();
 }
 
 void MaskScene::updateMasks() {
@@ -87,7 +87,7 @@ void MaskScene::updateMaskCells(int wornMaskId) {
 }
 
 void MaskScene::onTapCell(int maskId) {
-    if (maskPopup_) maskPopup_->show(maskId);
+    maskPopup_->show(maskId);
 }
 
 void MaskScene::wearMask(int maskId) {
@@ -95,7 +95,15 @@ void MaskScene::wearMask(int maskId) {
     updateMaskCells(maskId);
 }
 
-void MaskScene::onBackKey() {
+void MaskScene::loadNativeAd() {
+    InFeedAd::load(*layout_, InFeedAd::kMasks);
+}
+
+void MaskScene::onTapAd() {
+    Norra2dExt::AdNativeBridge::clickImp();
+}
+
+void MaskScene::onKeyBack() {
     if (!hideFirstShown({maskPopup_})) onTapBack();
 }
 

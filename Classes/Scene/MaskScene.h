@@ -12,20 +12,24 @@ class MaskScene : public SceneQuon {
 public:
     MaskScene() : SceneQuon(kSceneType::Mask) {}
 
+protected:
+    void initUI() override;
+    void onMoveScene(kSceneType target) override;
+
 private:
     struct Cell {
         int maskId;
         engine::Button* button;
     };
 
-    void initUI() override;
-    void onMoveScene(kSceneType target) override;
     /// Rebuilds the grid. A mask's id decides its place, which stays empty until the mask is released.
     void updateMasks();
     void addCell(engine::Node* place, const MaskEntity& mask);
     void updateMaskCells(int wornMaskId);
+    void loadNativeAd();
 
-    void onBackKey();
+    void onKeyBack();
+    static void onTapAd();
     void onTapBack();
     void onTapCell(int maskId);
     void wearMask(int maskId);

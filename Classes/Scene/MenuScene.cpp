@@ -171,8 +171,7 @@ void MenuScene::onTapWeb() {
 }
 
 void MenuScene::onTapTitle() {
-    if (!titlePopup_) titlePopup_ = addPopup<PopupCommon>(this);
-    if (!titlePopup_) return;
+    ensurePopup(titlePopup_, this);
     titlePopup_->show(gameManager->getWord("titlePopDesc"), gameManager->getWord("titlePopNo"),
                       gameManager->getWord("titlePopYes"));
     titlePopup_->setOnOKCB([this] { moveScene(kSceneType::Title); });

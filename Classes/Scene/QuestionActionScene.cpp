@@ -91,8 +91,7 @@ void QuestionActionScene::issueSharedStep(kEventType kind, const EventInfoEntity
         removeChild(choicePopup);
         choicePopup = addPopup<PopupChoice>(this);
     }
-    if (kind == Kind::Item && !getPopup) getPopup = addPopup<PopupGet>(this);
-    if (kind == Kind::Item && !getPopup) return;
+    if (kind == Kind::Item) ensurePopup(getPopup, this);
     pushOrExecuteEvent(step, EventActionFactory::createAnimCB(kind, step, this));
 }
 

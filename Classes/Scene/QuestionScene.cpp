@@ -65,7 +65,7 @@ void QuestionScene::updateWall() {
     bindButtonBegan(kBack, closeButton, "btn_close", [this] { onTapBack(); });
     bindButtonBegan(kOK, layoutNode, "btn_ok", [this] { onTapOK(); });
     bindButtonBegan(kShare, layoutNode, "btn_share", [this] { onTapShare(); });
-    getButtonQuon(kShare)->setPushSE("common_camera.mp3");
+    getButtonQuon(kShare)->setPushSE(CSPopupShare::kCameraSound);
     // Only a question with a second view has this button.
     if (questionNode && questionNode->find("//btn_change"))
         bindButtonBegan(kChange, questionNode, "btn_change", [this] { onTapChange(); });

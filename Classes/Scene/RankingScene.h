@@ -24,10 +24,11 @@ public:
     void onEnter() override;
     void onExitTransitionStarted() override { unscheduleUpdate(); }
 
-private:
+protected:
     void initUI() override;
     void onMoveScene(kSceneType target) override;
 
+private:
     void updateList(SpeedRate rate, RankingListMode mode);
     void requestList(int rankingId, RankingListMode mode, int cacheKey);
     void updateRanking(const std::vector<RankingDTO>& entries);

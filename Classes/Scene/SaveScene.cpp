@@ -152,8 +152,7 @@ void SaveScene::onTapBack() {
 }
 
 void SaveScene::onTapCell(int slotId) {
-    if (!dialog_) dialog_ = addPopup<PopupCommon>(this);
-    if (!dialog_ || !progressPopup_) return;
+    ensurePopup(dialog_, this);
     dialog_->show(gameManager->getWord("save_file") + std::to_string(slotId) + questionFor(slotId),
                   gameManager->getWord("pop_no"), gameManager->getWord("pop_yes"));
     dialog_->setOnOKCB([this, slotId] { isSaveMode() ? save(slotId) : beginLoad(slotId); });

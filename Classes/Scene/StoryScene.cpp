@@ -135,8 +135,7 @@ void StoryScene::onTapOther(int tag) {
     if (!story) return;
     if (!isLocked(*story)) return offerStory(story->id, [this, story = *story] { startGame(story); });
 
-    if (!unlockPopup_) unlockPopup_ = addPopup<PopupStoryUnlock>(this);
-    unlockPopup_->setOnTapCoinCB([this, story = *story] { unlock(story); });
+    ensurePopup(unlockPopup_, this)->setOnTapCoinCB([this, story = *story] { unlock(story); });
     unlockPopup_->show(story->id);
 }
 

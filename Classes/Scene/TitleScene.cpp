@@ -86,8 +86,7 @@ void TitleScene::onKeyBack() {
 }
 
 void TitleScene::askToQuit() {
-    if (!quitPopup_) quitPopup_ = addPopup<PopupCommon>(this);
-    if (!quitPopup_) return;
+    ensurePopup(quitPopup_, this);
     quitPopup_->show(gameManager->getWord("titleBackDesc"), gameManager->getWord("titleBackNo"),
                      gameManager->getWord("titleBackYes"));
     quitPopup_->setOnOKCB([] { engine::director().quit(); });

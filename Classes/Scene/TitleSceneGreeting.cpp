@@ -11,18 +11,6 @@
 
 using Norra2dExt::CommonNativeBridge;
 
-namespace {
-
-/// Makes the popup at its first need. The title's own back key hides it.
-template <class Popup>
-Popup* ensureKeylessPopup(Popup*& popup, engine::Node* scene) {
-    if (!popup) popup = addPopup<Popup>(scene);
-    if (popup) popup->removeOnKeyBackDelegate();
-    return popup;
-}
-
-} // namespace
-
 void TitleScene::greetPlayer() {
     const bool isStartUp = gameManager->getBeforeScene() == kSceneType::Logo;
     if (isStartUp && showStartUpNotice()) return;
@@ -31,14 +19,13 @@ void TitleScene::greetPlayer() {
     if (isStartUp && KTPopupZelvo::showIfNeeded(this, nullptr)) return showTimePopIfEnable();
     if (gameManager->isEnableFullScreenAd()) return Norra2dExt::AdNativeBridge::showInterstitial("");
     if (!gameManager->isEnableInsti(kSceneType::Title)) return showTimePopIfEnable();
-    if (auto* frame = PopupInterstitial::showOn(*this, gameManager->getWordByOS("rect_id_title"))) {
-        frame->setOnHideCB([this] { showTimePopIfEnable(); });
-    }
+    auto* frame = PopupInterstitial::showOn(*this, gameManager->getWordByOS("rect_id_title"));
+    frame->setOnHideCB([this] { showTimePopIfEnable(); });
 }
 
 bool TitleScene::showStartUpNotice() {
     if (gameManager->getPlayerEntity().first_game) {
-        if (auto* terms = addPopup<PopupTerms>(this)) terms->show();
+        addPopup<PopupTerms>(this)->show();
         return true;
     }
 
@@ -68,7 +55,6 @@ bool TitleScene::showStartUpNotice() {
 
 void TitleScene::showSiblingNotice() {
     auto* notice = addPopup<PopupCommonSingle>(this);
-    if (!notice) return;
     notice->show(gameManager->getWord("otherNotifyPopDesc"), gameManager->getWord("otherNotifyPopClose"));
     notice->setOnHideCB([this] {
         gameManager->editPlayerEntity().is_get_other_notify = 1;
@@ -77,11 +63,13 @@ void TitleScene::showSiblingNotice() {
 }
 
 void TitleScene::showGetMaskPop(std::vector<Present> presents) {
-    if (presents.empty() || !ensureKeylessPopup(presentPopup_, this)) return;
+    if (presents.empty()) return;
     const auto number = std::to_string(presents.back().first);
     const int maskId = presents.back().second;
     presents.pop_back();
 
+    // The title's own back key hides this popup and the mask's; with theirs it would also ask to quit.
+    ensurePopup(presentPopup_, this)->removeOnKeyBackDelegate();
     presentPopup_->show(gameManager->getWord("presentPopDesc_" + number),
                         gameManager->getWord("presentPopClose_" + number));
     presentPopup_->setOnHideCB([this, maskId, presents] {
@@ -95,8 +83,8 @@ void TitleScene::showGetMaskPop(std::vector<Present> presents) {
 void TitleScene::grantMask(int maskId, std::function<void()> onHidden) {
     gameManager->getMask(maskId);
     gameManager->savePlayerMasks();
-    if (!ensureKeylessPopup(maskPopup_, this)) return;
 
+    ensurePopup(maskPopup_, this)->removeOnKeyBackDelegate();
     maskPopup_->show(maskId);
     maskPopup_->setOnHideCB(std::move(onHidden));
     maskPopup_->setOnOKCB([this](int id) { gameManager->editPlayerEntity().current_mask_id = id; });

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr auto kLayout = "map_scene.csb";
+constexpr auto kLayoutFile = "map_scene.csb";
 constexpr int kCloseKey = 0;
 constexpr int kFirstEntranceId = 1;
 
@@ -20,9 +20,9 @@ void WorldScene::onEnter() {
     SceneQuon::onEnter();
     openFirstEntrance();
 
-    auto* layout = addScreenLayout(kLayout, kLayoutZOrder);
+    auto* layout = addScreenLayout(kLayoutFile, kLayoutZOrder);
     if (!layout) return;
-    engine::playAnimation(layout, kLayout, "loop", true);
+    engine::playAnimation(layout, kLayoutFile, "loop", true);
 
     initBtn();
     bindButton(kCloseKey, layout, "btn_close", [this] { onTapBack(); });
@@ -64,16 +64,15 @@ const char* WorldScene::markOf(int areaId) const {
 }
 
 void WorldScene::onTapArea(int areaId) {
-    auto* chooser = addPopup<PopupWorldSelect>(this);
     const AreaEntity* area = requireRecord(gameManager->areaMap, areaId);
-    if (!chooser || !area) return;
+    if (!area) return;
+    auto* chooser = addPopup<PopupWorldSelect>(this);
     chooser->show(*area);
     chooser->setOnEnterRoomCB([this](const AreaEntranceEntity& entrance) { travelTo(entrance); });
 }
 
 void WorldScene::travelTo(const AreaEntranceEntity& entrance) {
     auto* progress = addPopup<PopupSave>(this);
-    if (!progress) return;
     progress->show(gameManager->getWord("world_load_now"), gameManager->getWord("world_load_comp"),
                    gameManager->getWordByOS("rect_id_world"));
     progress->setOnHideCB([this, entrance] {

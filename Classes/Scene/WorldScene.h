@@ -14,8 +14,10 @@ public:
     void onEnter() override;
     void onExitTransitionStarted() override { unscheduleUpdate(); }
 
-private:
+protected:
     void onMoveScene(kSceneType target) override;
+
+private:
     void openFirstEntrance();
     /// An area for which the layout has no place is left out.
     void addArea(const engine::Node& layout, const AreaEntity& area);

@@ -53,17 +53,17 @@ void EventService::registerRankingIfNeeded(int rankingId,
 
 void EventService::getRank(int rankingId, std::function<void(RankingDTO)> callback) {
     if (!game().isCleard(rankingId)) return runCallback(callback, localEntry());
-    game().getRankAPICli()->getRanking(rankingId, game().getVantleUID(),
-                                       [=](const Result& result, const RankingDTO& entry) {
-                                           if (!result.isSuccess) return runCallback(callback, localEntry());
-                                           PlayerRankingEntity record = game().getPlayerRanking(rankingId);
-                                           if (record.id >= 1 && entry.score > record.score) {
-                                               record.score = entry.score;
-                                               game().updatePlayerRanking(record);
-                                           }
-                                           updateVantleToken(rankingId, result.token);
-                                           runCallback(callback, entry);
-                                       });
+    const auto onEntry = [=](const Result& result, const RankingDTO& entry) {
+        if (!result.isSuccess) return runCallback(callback, localEntry());
+        PlayerRankingEntity record = game().getPlayerRanking(rankingId);
+        if (record.id >= 1 && entry.score > record.score) {
+            record.score = entry.score;
+            game().updatePlayerRanking(record);
+        }
+        updateVantleToken(rankingId, result.token);
+        runCallback(callback, entry);
+    };
+    game().getRankAPICli()->getRanking(rankingId, game().getVantleUID(), onEntry);
 }
 
 void EventService::getRankingListTop(int rankingId, RankAPIClient::ListCallback callback) {

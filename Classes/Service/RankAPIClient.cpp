@@ -1,5 +1,8 @@
 #include "Service/RankAPIClient.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Value.h"
 #include "Engine/Runtime/Scheduler.h"
@@ -19,13 +22,12 @@ namespace json = engine::json;
 using Result = RankAPIClient::RankAPIResultInfo;
 
 constexpr int kGameId = 2;
-constexpr int kUidLength = 12;
 constexpr int kHttpOk = 200;
 constexpr int kStatusOk = 0;
 constexpr int kStatusRefused = 3;
 
 bool isNoUid(const std::string& uid) {
-    return uid.empty() || uid == "0";
+    return uid.empty() || uid == PlayerEntity::kNoUid;
 }
 
 std::string rankingParameters(int rankingId) {
@@ -101,7 +103,7 @@ std::string errorOf(const engine::HttpResponse& response, picojson::value& reply
 void RankAPIClient::registerRanking(int rankingId, std::string uid, const std::string& name,
                                     RegisterCallback callback) {
     if (rankingId < 1) return deliverLater(callback, Result{.rankingId = rankingId}, "", "");
-    if (isNoUid(uid)) uid = KTUtils::Util::genarateUID(kUidLength);
+    if (isNoUid(uid)) uid = KTUtils::Util::genarateUID(KTUtils::Util::kUidLength);
     post("regist", playerParameters(rankingId, uid) + "&name=" + StringUtil::getUrlEncodedText(name), {},
          std::bind_front(onRegistRanking, rankingId, uid, std::move(callback)));
 }

@@ -12,6 +12,9 @@ namespace KTUtils {
 
 class Util {
 public:
+    /// Of a player's id at the ranking server.
+    static constexpr int kUidLength = 12;
+
     /// A random text of letters and digits, without those that are easily confused.
     static std::string genarateUID(int length);
 

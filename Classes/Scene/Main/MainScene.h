@@ -223,11 +223,10 @@ private:
 
     // MainScene.cpp
     void createPopups();
-    /// The popup in that member, which is made and added when it is first needed. Null only if its `init` fails.
+    /// The popup in that member, which is made and added when it is first needed.
     template <class Popup>
     Popup* ensurePopup(Popup*& popup) {
-        if (!popup) popup = addPopup<Popup>(this);
-        return popup;
+        return ::ensurePopup(popup, this);
     }
     void showHintAfterVideo();
     /// What the item list or a question has left for this scene to start.

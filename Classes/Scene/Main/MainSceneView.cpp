@@ -91,7 +91,7 @@ void MainScene::createHeader() {
     bindButton(kMenuKey, headerNode, "btn_menu", [this] { onTapMenu(); });
     bindButton(kHintKey, headerNode, "btn_hint", [this] { onTapHint(); });
     bindButton(kShareKey, headerNode, "btn_share", [this] { onTapShare(); });
-    getButtonQuon(kShareKey)->setPushSE("common_camera.mp3");
+    getButtonQuon(kShareKey)->setPushSE(CSPopupShare::kCameraSound);
     updateShareNoti();
 }
 

@@ -8,7 +8,10 @@ namespace {
 /// A popup that departs from the protocol in every way, and writes a label that its layout lacks.
 struct OddPopup : PopupBase {
     OddPopup() : PopupBase({.actsOnEveryPhase = true, .keepsHideCallback = true, .shownWhileVisible = true}) {}
-    bool init() override { return loadCentredLayout("popup_common_single.csb"); }
+    bool init() override {
+        loadCentredLayout("popup_common_single.csb");
+        return true;
+    }
     void show() {
         if (!beginShow()) return;
         setText("node_popup/text_missing", "");
@@ -120,6 +123,22 @@ TEST_F(PopupProtocol, TraitsChangeWhenItActsAndWhatItKeeps) {
     }
     EXPECT_EQ(story, "hh");
     EXPECT_EQ(log.count("text_missing"), 2);
+}
+
+TEST_F(PopupProtocol, APopupWithoutItsLayoutIsLoggedAndStillRunsItsCourse) {
+    struct Unlaid : OddPopup {
+        bool init() override {
+            loadCentredLayout("no_such_popup.csb");
+            return true;
+        }
+    };
+    auto* popup = addPopup<Unlaid>(scene);
+    popup->setOnHideCB(noting('h'));
+    popup->show();
+    popup->hide();
+    settle();
+    EXPECT_EQ(story, "h");
+    EXPECT_TRUE(log.contains("no_such_popup"));
 }
 
 TEST_F(PopupProtocol, EachMessageBoxIsANewPopupThatShieldsWhatLiesBelow) {

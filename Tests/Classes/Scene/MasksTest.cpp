@@ -1,3 +1,4 @@
+#include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Graph/Sprite.h"
 #include "Engine/Services/Audio.h"
 #include "Engine/Widgets/Button.h"
@@ -98,6 +99,14 @@ TEST_F(Masks, ADrawWritesTheChargeAndTheMaskBeforeItIsShown) {
     tap("btn_close");
     EXPECT_TRUE(reaches(kSceneType::Title));
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_F(Masks, AMaskThatCannotBeWrittenLeavesTheStoredCoinsAlone) {
+    openGacha(100);
+    state().savePlayerEntityData();
+    PlayerDAO<PlayerMaskEntity>::getInstance()->dropTable();
+    tap("btn_draw");
+    EXPECT_EQ(GameManager().getPlayerEntity().mo_zeni, 100);
 }
 
 TEST_F(Masks, TappingOnThroughADrawNeitherChargesAgainNorRepeatsTheResult) {

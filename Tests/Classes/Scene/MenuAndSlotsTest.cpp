@@ -1,3 +1,4 @@
+#include "DataModel/DAO/PlayerDAO_special.h"
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Screens.h"
@@ -140,6 +141,24 @@ TEST_F(TheSlots, ALoadWaitsForThePlayerAndTheBackKeyNeverCallsItOff) {
     EXPECT_EQ(state().getLeader().charaName, "Wren");
     EXPECT_EQ(state().getSpeedRate(), SpeedRate::Quintuple);
     EXPECT_EQ(state().getNewDataNum(), 3);
+}
+
+TEST_F(TheSlots, ASlotIsFoundByItsNumberAndListedEvenWithoutItsStory) {
+    saveTo(1);
+    state().setDeadCount(2);
+    saveTo(2);
+    PlayerSaveDataEntity second = state().getPlayerSaves().at(1);
+    second.thumb = "0";
+    second.story_id = 99;
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords({second.convertToMap()}, true), 0);
+
+    newGame();
+    openSlots(SaveSceneMode::Load, Title);
+    EXPECT_THAT(textsOf("text_file"), ElementsAre("Slot 2"));
+    confirm(1);
+    closeProgress();
+    ASSERT_TRUE(reaches(Main));
+    EXPECT_EQ(state().getDeadCount(), 2);
 }
 
 TEST_F(TheSlots, ASlotThatCannotBeReadStartsNoGame) {

@@ -46,7 +46,7 @@ TEST_F(TheTitle, OpensASiblingAppOrElseItsStorePage) {
     EXPECT_EQ(std::get<std::string>(activity->calls.back().arguments.at(0)), word("other_scheme_url_2_android"));
 }
 
-TEST_F(TheTitle, TheBackKeyAsksAndTakesTheQuestionBack) {
+TEST_F(TheTitle, TheBackKeyAsksAndOnlyAYesQuits) {
     arrive(Title, Menu);
     for (const bool isAsked : {true, false, true}) {
         pressBack();
@@ -55,6 +55,11 @@ TEST_F(TheTitle, TheBackKeyAsksAndTakesTheQuestionBack) {
     }
     tap("btn_no");
     EXPECT_FALSE(engine::director().isQuitting());
+
+    settle();
+    pressBack();
+    tapWhenReady("btn_yes");
+    EXPECT_TRUE(engine::director().isQuitting());
 }
 
 class TheStoryList : public support::Screens {

@@ -45,6 +45,22 @@ TEST_F(RankingRoad, AClearIsRegisteredSentAndRankedAndItsTokensAreNeverLogged) {
     EXPECT_EQ(std::ranges::count_if(near, &RankingDTO::isSelf), 1);
 }
 
+TEST_F(RankingRoad, ARenameNeedsANameAndReachesTheList) {
+    loadGameData();
+    clearAt(SpeedRate::Normal);
+    wait(1);
+    const std::string token = state().getPlayerRanking(1).vantle_tn;
+    std::vector<std::string> answers;
+    for (const char* name : {"", "A&B=灯"}) {
+        state().getRankAPICli()->rename(1, state().getVantleUID(), token, name, [&](auto result, auto newName) {
+            answers.push_back(result.isSuccess ? newName : "refused");
+        });
+        wait(0.2F);
+    }
+    EXPECT_THAT(answers, testing::ElementsAre("refused", "A&B=灯"));
+    EXPECT_EQ(list(&EventService::getRankingListTop).at(0).name, "A&B=灯");
+}
+
 TEST_F(RankingRoad, TwoScoresMadeOfflineAreBothSentAtTheNextStart) {
     inOwnProcess([&] {
         startToTitle();
