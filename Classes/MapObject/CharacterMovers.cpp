@@ -134,7 +134,7 @@ int Character::tableFrames() const {
 // The ordinary chase
 
 void Character::openJailDoor() {
-    for (PrisonDoor* door : GameManager::getInstance()->prisonDoorList) {
+    for (PrisonDoor* door : game().prisonDoorList) {
         const Grid& cell = door->getCurGrid();
         if (cell.x != curGrid_.x || std::abs(cell.y - curGrid_.y) != 1) continue;
         door->open(true);

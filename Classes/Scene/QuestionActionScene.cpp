@@ -4,6 +4,7 @@
 #include "Event/EventActionFactory.h"
 #include "Event/PopupTalkWindow.h"
 #include "GameManager.h"
+#include "MapObject/Cells.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupGet.h"
 #include "Ui.h"
@@ -31,13 +32,8 @@ direction directionOf(Swipe swipe) {
 }
 
 engine::Vec2 oneCell(direction way, engine::Size cell) {
-    switch (way) {
-    case direction::Up: return {0, cell.height};
-    case direction::Down: return {0, -cell.height};
-    case direction::Left: return {-cell.width, 0};
-    case direction::Right: return {cell.width, 0};
-    default: return {};
-    }
+    const Grid offset = neighbour({}, way);
+    return {static_cast<float>(offset.x) * cell.width, static_cast<float>(offset.y) * cell.height};
 }
 
 } // namespace
@@ -46,14 +42,21 @@ void QuestionActionScene::onEnter() {
     QuestionScene::onEnter();
     talkWindow = addPopup<PopupTalkWindow>(this);
     initSceneScaleAndPosition(talkWindow);
-    if (talkWindow) talkWindow->hide(false);
+    talkWindow->hide(false);
     choicePopup = addPopup<PopupChoice>(this);
 
     auto* gestures = EventListenerGesture::create();
     gestures->onSwipeCB = std::bind_front(&QuestionActionScene::onSwipe, this);
     gestures->listenOn(this);
 
-    if (talkWindow) startEvent(questionEventId, true, kEventScene::Question);
+    startEvent(questionEventId, true, kEventScene::Question);
+}
+
+void QuestionActionScene::onExitTransitionStarted() {
+    QuestionScene::onExitTransitionStarted();
+    // The room is back already. A move or a choice that ends during the fade must not run the script behind its back.
+    clearEvent();
+    choicePopup->setOnHideCB(nullptr);
 }
 
 // ---- The script ----
@@ -148,8 +151,8 @@ void QuestionActionScene::wait(const EventInfoEntity& step) {
         engine::callAfter(KTUtils::numberOrZero<float>(step.move) - kWaitLeadSeconds, [this] { IsWait = false; }));
 }
 
-void QuestionActionScene::onTap() {
-    if (IsWait || !touchFlag || !talkWindow) return;
+void QuestionActionScene::touchEnd(const engine::Touch& /*touch*/) {
+    if (IsWait || !touchFlag) return;
     if (talkWindow->getIsShown() && !gameManager->getIsNoHideTalkWindowInQuestion()) talkWindow->hide(true);
     if (!IsNumber && !IsPuzzle) advance();
 }

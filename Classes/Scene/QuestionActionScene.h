@@ -10,6 +10,7 @@
 class QuestionActionScene : public QuestionScene, public AbstractEvent {
 public:
     void onEnter() override;
+    void onExitTransitionStarted() override;
 
     void progressEvent(bool force) override;
     bool isEventAnimationNow() override { return false; }
@@ -33,8 +34,8 @@ public:
 protected:
     bool issueStep(const EventInfoEntity& step) override;
     bool onTouchBegan(const engine::Touch& touch) override;
-    void onTouchEnded(const engine::Touch& /*touch*/) override { onTap(); }
-    void onTouchCancelled(const engine::Touch& /*touch*/) override { onTap(); }
+    void onTouchEnded(const engine::Touch& touch) override { touchEnd(touch); }
+    void onTouchCancelled(const engine::Touch& touch) override { touchEnd(touch); }
     void stopQuestionAnimations() override;
 
 private:
@@ -52,7 +53,9 @@ private:
     void wait(const EventInfoEntity& step);
     void setUpPuzzle(const EventInfoEntity& step);
 
-    void onTap();
+    using AbstractEvent::touchEnd;
+    /// The player's tap. A script's "touchEnd" step is not one: it does nothing here.
+    void touchEnd(const engine::Touch& touch);
     void advance();
 
     /// Null, and an error line, if the question's layout lacks it.

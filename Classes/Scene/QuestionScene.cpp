@@ -11,7 +11,6 @@
 namespace {
 
 constexpr auto kLayout = "question_scene.csb";
-constexpr int kLayoutZOrder = 3;
 constexpr int kLongestAnswer = 7;
 constexpr int kCurrentQuestion = -1;
 

@@ -11,17 +11,9 @@
 #include "Popup/PopupLongTap.h"
 #include "SoundManager.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
 
 constexpr const char* kLayout = "game_scene.csb";
-constexpr int kLayoutZOrder = 3;
-
-/// Any other target leads to the menu.
-constexpr std::array kExits{kSceneType::Title, kSceneType::GameOver, kSceneType::Clear, kSceneType::Question,
-                            kSceneType::World};
 
 } // namespace
 
@@ -111,7 +103,8 @@ void MainScene::onMoveScene(kSceneType type) {
     for (Character* monster : enemies) monster->unscheduleUpdate();
     if (longTapPopup) longTapPopup->hide();
 
-    leaveFor(std::ranges::find(kExits, type) != kExits.end() ? type : kSceneType::Menu);
+    using enum kSceneType;
+    leaveFor(type, {Title, GameOver, Clear, Question, World}, Menu);
     touchFlag = true;
     gameManager->clearRoom();
     gameManager->followingEnemies.clear();

@@ -176,7 +176,8 @@ public:
     void cinema(int id, std::function<void()> then);
     void monologue(int id, std::function<void()> then);
     /// Puts every object of that id into the state, and records it. `then` runs once: when the first of their
-    /// animations ends, in the next frame if they play none, and at once for an id below 1.
+    /// animations ends, in the next frame if they play none, and at once for an id below 1. An effect without a `then`
+    /// takes over that of the effect which it cuts short.
     void effectObject(int objectId, const std::string& state, std::function<void()> then);
 
 private:
@@ -201,6 +202,8 @@ private:
         std::vector<Statue*> statues;
         std::vector<Pellino*> pellinos;
         Closet* closetInUse = nullptr; ///< Where the hero hides, or hid last.
+        /// What waits for the end of an object's effect, by object id.
+        std::map<int, std::function<void()>> effectEnds;
 
         /// The room that a following monster came from, until it reaches a door that leads back there.
         int enemyFromRoomId = -1;
@@ -243,12 +246,14 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
     void onTouchCancelled(const engine::Touch& touch);
+    void examine(EventStartType start);
     void showTapRipple(engine::Vec2 location);
     void move();
 
     // MainSceneParty.cpp
     /// Adds a figure to `parent`, sorted by its cell whenever it comes to rest, and enters it in `charas`.
     Character* addActor(const CharaEntity& entity, engine::Node& parent);
+    /// Takes it off the map, and out of `charas` unless another figure of that id has taken its entry.
     void removeActor(Character& actor);
     /// The node that holds the hero and the monsters, who in a scroll room walk from map to map.
     engine::Node& getStage() const;
@@ -264,8 +269,8 @@ private:
     void onTapMenu();
     void onTapHint();
     void onTapShare();
-    /// Whether a room change or a cut-scene is under way, which nothing may interrupt.
-    bool isInTransit() const { return isChangingRoom || isCinema; }
+    /// Whether a room change, a cut-scene or a script's exit is under way, which the player may not interrupt.
+    bool isInTransit() const { return isChangingRoom || isCinema || isAboutToLeave_; }
 
     // MainSceneMood.cpp
     void startRain(engine::Node*& node, const std::string& file, bool withMusic);
@@ -477,5 +482,6 @@ private:
     bool isClosetBonus = false;
     bool isEscapePending = false; ///< The monsters leave at the next frame.
     bool isChangingRoom = false;
+    bool isAboutToLeave_ = false; ///< A script has asked for another screen, and this one lingers for a moment.
     bool isLeaving_ = false;
 };

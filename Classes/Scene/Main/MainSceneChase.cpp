@@ -129,7 +129,8 @@ void MainScene::moveEnemy(float dt) {
     obstacles.insert(obstacles.end(), room.safeGrids.begin(), room.safeGrids.end());
 
     for (Character* monster : enemies) {
-        if (!countDownWait(*monster, dt)) continue;
+        // Under a cut-scene the player could not flee, and a catch would take the ending from him.
+        if (!countDownWait(*monster, dt) || isCinema) continue;
         if (KTUtils::GridUtil::contains(room.safeGrids, myChara->getCurGrid())) {
             return monster->moveEnemy(getVornHome(), obstacles);
         }
@@ -161,6 +162,7 @@ Grid MainScene::getVornHome() const {
 }
 
 void MainScene::vornWeight(const Character& monster) {
+    if (isChangingRoom) return; // The plate's event would be spent and cut off.
     pressPlate(room.vornWeights, monster.getCurGrid(), monster.getLastDir(), monster.getCharaEntity().id);
 }
 

@@ -52,7 +52,11 @@ void MainScene::payCoins(int coinId, int amount, bool isStrong) {
     gameManager->editPlayerEntity().mo_zeni += amount;
     // The spot counts as taken only once its money is safe.
     if (gameManager->savePlayerEntityData()) gameManager->savePlayerCoins();
-    getPopup->setOnHideCB([this] { offerNotifications(); });
+    // The tap that opened a box may also have picked up an item, whose event the popup still owes.
+    getPopup->setOnHideCB([this, owed = getPopup->getOnHideCB()] {
+        runCallback(owed);
+        offerNotifications();
+    });
 }
 
 void MainScene::offerNotifications() {

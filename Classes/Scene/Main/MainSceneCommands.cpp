@@ -304,6 +304,7 @@ struct MainScene::Commands {
         scene.breakEvent(step, 0);
         const kSceneType before = game().getBeforeScene();
         if (before != kSceneType::Item && before != kSceneType::Menu) return scene.moveScene(target);
+        scene.isAboutToLeave_ = true;
         scene.runAction(engine::callAfter(kLingerSeconds, [&scene, target] { scene.moveScene(target); }));
     }
 

@@ -110,7 +110,7 @@ bool MainScene::useDoorway(const Doorway& doorway, bool isPassable, bool isCheck
     if (doorway.hiddenDoor) {
         doorway.reveal();
         soundManager->playEffect("se_find_door.mp3", false);
-        updateKeyObject(doorway.objectId(), "1", doorway.hiddenDoor->getCurGrid());
+        updateKeyObject(doorway.objectId(), kChanged, doorway.hiddenDoor->getCurGrid());
         return false;
     }
 

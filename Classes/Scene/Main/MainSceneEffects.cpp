@@ -66,7 +66,8 @@ void MainScene::effectObject(int objectId, const std::string& state, std::functi
     changeScenery(objectId);
 
     // Several objects may share the id, and a looping animation reports every pass.
-    const std::function<void()> onEnd = once(std::move(then));
+    std::function<void()>& onEnd = room.effectEnds[objectId];
+    if (then) onEnd = once(std::move(then));
     bool isAnimated = false;
     for (Chair* chair : withObjectId(gameManager->chairList, objectId)) {
         chair->anim(state, false, onEnd);
@@ -82,7 +83,7 @@ void MainScene::effectObject(int objectId, const std::string& state, std::functi
         storeState(*object, state);
         isAnimated = true;
     }
-    if (!isAnimated) runAction(engine::call(onEnd));
+    if (onEnd && !isAnimated) runAction(engine::call(onEnd));
 }
 
 void MainScene::changeScenery(int objectId) {

@@ -53,7 +53,7 @@ bool MainScene::onTouchBegan(const Touch& touch) {
         runCallbackOnce(onNextTouchCB);
         return false;
     }
-    myChara->check(EventStartType::TouchDown);
+    examine(EventStartType::TouchDown);
     if (hasNextGroup()) {
         progressEvent(false);
         return false;
@@ -68,6 +68,11 @@ bool MainScene::onTouchBegan(const Touch& touch) {
     isTouching = true;
     gamePad->setIsCheck(true);
     return true;
+}
+
+void MainScene::examine(EventStartType start) {
+    // An event that started in a room being left would be spent and cut off.
+    if (myChara && !isChangingRoom) myChara->check(start);
 }
 
 void MainScene::showTapRipple(engine::Vec2 location) {
@@ -113,15 +118,15 @@ void MainScene::touchEnd(bool force) {
     if (!std::exchange(isSkipTap, false) && isTap) {
         if (talkWindow->getIsShown()) {
             talkWindow->hide(true);
-        } else if (myChara) {
-            myChara->check(EventStartType::Tap);
+        } else {
+            examine(EventStartType::Tap);
         }
     }
     gamePad->hide();
 }
 
 void MainScene::move() {
-    if (!myChara || !isTouching || isLeaving_ || isHiding()) return;
+    if (!myChara || !isTouching || isLeaving_ || isInTransit() || isHiding()) return;
     if (isEventAnimationNow() && !myChara->getIsForceMovable()) return;
 
     const engine::Vec2 stick = gamePad->getTouchLoc() - gamePad->getAxisLoc();

@@ -31,7 +31,7 @@ Character* MainScene::addActor(const CharaEntity& entity, engine::Node& parent) 
 
 void MainScene::removeActor(Character& actor) {
     actor.removeFromParent();
-    charas.erase(actor.getCharaEntity().id);
+    std::erase_if(charas, [&actor](const auto& entry) { return entry.second == &actor; });
 }
 
 engine::Node& MainScene::getStage() const {
@@ -71,6 +71,7 @@ void MainScene::placeHero(const Grid& cell) {
 }
 
 void MainScene::onHeroMoved() {
+    if (isChangingRoom) return; // A trigger's event would be spent and cut off.
     const Grid cell = myChara->getCurGrid();
     const direction facing = myChara->getLastDir();
     gameManager->setCurGrid(cell); // Where a trigger's script looks for the hero, and where a question brings him back.
@@ -117,7 +118,11 @@ void MainScene::createPartner(int charaId, bool force) {
 
 void MainScene::movePartner() {
     if (!partner || isLeaving_) return;
-    if (gameManager->getPartnerId() < 1) return removeActor(*std::exchange(partner, nullptr));
+    if (gameManager->getPartnerId() < 1) {
+        removeActor(*std::exchange(partner, nullptr));
+        charas.try_emplace(myChara->getCharaEntity().id, myChara); // A partner of his own id had taken his entry.
+        return;
+    }
 
     if ((partner->position() - myChara->position()).length() < kOverlapDistance) {
         partner->setZOrder(myChara->zOrder() - 1);

@@ -67,7 +67,6 @@ Chair* MainScene::createChair(const Grid& cell, engine::Size size, int objectId,
     chair->setIsSave(isSave);
     chair->setIsFreeze(isFreeze);
     chair->setObjectId(objectId);
-    chair->setOnMovedCB([this, chair] { storeChair(*chair, kChanged); });
     chair->setIsExistsCharaCB([this](direction dir, Grid from) { return isExistsChara(dir, from); });
 
     if ((isSave || !isComingFromRoom()) && gameManager->isExistKeyObjectValue(objectId)) {
@@ -99,7 +98,8 @@ bool MainScene::pushChair(Chair& chair, EventCell& cell, bool mayCloseTalk) {
     soundManager->playEffect(kScrapingSound, false);
     sortMovedChair(chair);
     cell.grids = chair.getPushCells();
-    storeChair(chair, kChanged); // Now, since the scene may be left before the slide ends, with the plate's event spent.
+    // Not when the slide ends: by then the plate's event may have left the scene, or stored a record of its own.
+    storeChair(chair, kChanged);
     pressPlate(room.weights, chair.getCurGrid(), dir, chair.getObjectId());
     return false;
 }

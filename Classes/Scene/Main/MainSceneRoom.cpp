@@ -63,6 +63,7 @@ void MainScene::moveArea(int roomId, int doorId, const std::string& se) {
 void MainScene::clearRoom() {
     clearEvent();
     isSkip = false;
+    isWaitingEffect = false; // The object goes with the room, and will never report.
     touchFlag = true;
     onNextTouchCB = nullptr;
     talkWindow->hide(false);
@@ -108,6 +109,8 @@ void MainScene::initTiledData() {
     updateDark(Darkness::Normal, 1);
     initBgm();
     createCheck(map);
+    // At once: the menu or the automatic event may leave the scene before the hero has come to rest.
+    gameManager->setCurGrid(myChara->getCurGrid());
     createAllEvent(map);
     createMine(map);
     raiseCeilings();

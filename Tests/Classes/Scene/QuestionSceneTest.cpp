@@ -200,6 +200,23 @@ TEST_F(Questions, ASolutionAdvancesOneGroupEvenWhenMovesOverlap) {
     EXPECT_EQ(lineOnReturn(), "It opens.");
 }
 
+TEST_F(Questions, ASolutionMaySetUpTheNextPuzzle) {
+    const auto lock = board("1,0,0,0,0,0", "0,1,0,0,0,0");
+    auto& scene = ask({{1, "puzzle", 7, lock}, {2, "puzzle", 7, lock}, {3, "none"}}, "question_lock.csb");
+    swipe("piece_1", {1, 0}, 60);
+    EXPECT_EQ(cellOf("piece_1"), (Vec2{0, 1}));
+    swipe("piece_1", {1, 0});
+    EXPECT_EQ(scene.getEventProgress(), 3);
+}
+
+TEST_F(Questions, AMoveThatEndsAfterLeavingRunsNoMoreOfTheScript) {
+    ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,1,0,0,0,0")}, {2, "after", kRight}}, "question_lock.csb");
+    swipe("piece_1", {1, 0}, 6);
+    pressBack();
+    EXPECT_EQ(lineOnReturn(), "");
+    EXPECT_EQ(state().getUseEventId(), 0) << "it would start at the next return from the menu";
+}
+
 using Gestures = support::Stage;
 
 TEST_F(Gestures, ATouchIsATapALongTapOrOneSwipe) {

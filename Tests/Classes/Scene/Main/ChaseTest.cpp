@@ -60,4 +60,11 @@ TEST_F(Chase, TwoMonstersOnOneCellPart) {
     EXPECT_NE(cellOf(monster(0)), cellOf(monster(1)));
 }
 
+TEST_F(Chase, NobodyIsCaughtUnderTheEnding) {
+    enter({{{"vorn_start", {5, 7}}}}).startVorn(kMonster, "0");
+    hold(direction::Up);
+    scene().gameclear(1);
+    EXPECT_TRUE(reaches(kSceneType::Clear, 20));
+}
+
 } // namespace

@@ -76,6 +76,18 @@ TEST_F(Coins, ATwinkleWaitsWhileThePopupShowsSomethingElse) {
     EXPECT_EQ(money(), kAmount);
 }
 
+TEST_F(Coins, ABoxDoesNotCostTheEventOfAnItemThatTheSameTapPickedUp) {
+    state().editPlayerEntity().first_coin = false;
+    enter({{{"coin", {5, 6}, {{"isStrong", true}}}, {"item", {5, 5}, {{"id", kRope}, {"event", 10}}}}});
+    openBox();
+    dismiss("btn_watch");
+    watchVideo();
+    pressBack();
+    settle();
+    EXPECT_EQ(money(), kAmount);
+    EXPECT_TRUE(state().isPassedEvent(10));
+}
+
 TEST_F(Coins, AStrongBoxPaysForAVideoAndFillsUpAgainInTime) {
     enterWithBox();
     EXPECT_TRUE(isPlaying("bgm_coin.mp3"));

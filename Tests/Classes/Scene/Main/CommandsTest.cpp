@@ -166,6 +166,14 @@ TEST_F(Commands, TheHeroIsChangedAndStopped) {
     EXPECT_EQ(cellOf(hero()), (Grid{5, 6}));
 }
 
+TEST_F(Commands, TheHeroStillPerformsWhenAPartnerOfHisOwnIdHasGone) {
+    enterStage();
+    run(10, {{1, "partner_show", kHero, "force"}, {1, "partner_hide"}}, 0.1F);
+    EXPECT_TRUE(perform({}));
+    run(11, {{1, "partner_show", kFriend}, {1, "changeMyChara", kFriend}, {1, "partner_hide"}}, 0.1F);
+    EXPECT_EQ(scene().findChara(kFriend), &hero());
+}
+
 TEST_F(Commands, AnExtraWithoutLooksWearsTheMask) {
     state().charaMap[kFriend].csbId = 0;
     enterStage();
@@ -237,6 +245,13 @@ TEST_F(Commands, MonstersBarAnExitThatIsNotForcedAndLeaveThePerformerFree) {
     EXPECT_TRUE(perform({{1, "exit"}, {1, "question", 2}}));
     EXPECT_FALSE(perform({{1, "question", 2, "force"}}));
     EXPECT_TRUE(isOn(kSceneType::Main)) << "after the menu it lingers";
+    EXPECT_TRUE(reaches(kSceneType::Question, 1));
+}
+
+TEST_F(Commands, TheBackKeyDoesNotOvertakeAnExitThatLingers) {
+    enterStage();
+    run(10, {{1, "question", 2}});
+    pressBack();
     EXPECT_TRUE(reaches(kSceneType::Question, 1));
 }
 

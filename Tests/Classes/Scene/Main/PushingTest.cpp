@@ -153,6 +153,18 @@ TEST_F(Pushing, APushIsRecordedAsSoonAsItSpendsAPlatesEvent) {
     EXPECT_EQ(state().getKeyObjectValue(7).grid_y, 7);
 }
 
+TEST_F(Pushing, WhatAPlatesEventStoresForTheObjectOutlastsTheSlide) {
+    addRoom(2, {door(1, {3, 1}, "down", 1, 4)});
+    addEvent(10, {{1, "pinObject", 7, "4"}});
+    enter({{{"rock", {5, 6}, {{"id", 7}, {"isSave", true}}},
+            {"weight", {5, 7}, {{"event", 10}}},
+            door(4, {5, 10}, "up", 2, 1).front()}});
+    pushFrom(kStart);
+    scene().moveArea(2, 1, "");
+    waitForRoomChange();
+    EXPECT_EQ(chair().getCurGrid(), (Grid{3, 2}));
+}
+
 TEST_F(Pushing, AFrozenObjectComesBackWholeAndAForgottenOneOnlyOnce) {
     enter({{{"moveObject", {5, 6}, {{"id", 7}, {"type", "press"}, {"csbName", "gimmick_mailSack.csb"}}}}});
     run(10, {{1, "freezeObject", 7, "1"}});

@@ -162,6 +162,24 @@ TEST_F(RoomObjects, NoEffectLocksTheScriptOrRunsItTwice) {
     EXPECT_EQ(state().getKeyObjectValue(8).grid_width, kCellSize);
 }
 
+TEST_F(RoomObjects, AnEffectThatIsCutShortOrLosesItsRoomLeavesNoScriptWaiting) {
+    enter({{{"portcullis", {3, 7}, {{"id", 7}}}}});
+    int id = 100;
+    for (const char* keyword : {"effectObject", "remove_item", "effectObjectWithNext"}) {
+        id += 10;
+        run(id,
+            {{1, "effectObjectWithNext", 7, "open"}, {1, keyword, 7, "open"}, {2, "save", id + 1}, {3, "save", id + 2}},
+            8);
+        EXPECT_TRUE(state().isPassedEvent(id + 1)) << keyword;
+        EXPECT_FALSE(state().isPassedEvent(id + 2)) << keyword;
+    }
+
+    addEvent(20, {{1, "save", 21}});
+    addRoom(2, {{{"all", {}, {{"event", 20}}}}});
+    run(10, {{1, "moveArea", 2}, {1, "effectObjectWithNext", 7, "open"}}, 1);
+    EXPECT_TRUE(state().isPassedEvent(21));
+}
+
 TEST_F(RoomObjects, ACurtainBarsItsDoorwayWhileItIsDrawn) {
     enter({{{"curtain", {4, 6}, {{"id", 7}}}}});
     walk(Up);

@@ -215,6 +215,39 @@ TEST_F(Rooms, NeitherKeyNorButtonInterruptsARoomChange) {
     EXPECT_TRUE(findByClass<CSPopupShare>());
 }
 
+TEST_F(Rooms, NoEventIsSpentInARoomThatIsBeingLeft) {
+    state().changeSpeed(5);
+    enter({{{"mine", {5, 6}, {{"event", 10}}}, {"check", {5, 6}, {{"event", 11}}}}});
+    hold(Up);
+    ASSERT_TRUE(hero().isWalking());
+    scene().moveArea(2, 1, "");
+    step(4);
+    EXPECT_EQ(cellOf(hero()), (Grid{5, 6})) << "he ends his step and takes no other";
+    release();
+    examine();
+    EXPECT_FALSE(state().isPassedEvent(10));
+    EXPECT_FALSE(state().isPassedEvent(11));
+}
+
+TEST_F(Rooms, AHeroWhoRunsOnThroughADoorIsStoredOnTheFarSideAtOnce) {
+    standBeforeTheDoor();
+    hold(Up);
+    waitForRoomChange();
+    pressBack();
+    ASSERT_TRUE(reaches(kSceneType::Menu));
+    EXPECT_TRUE(isSameCell(state().getCurGrid(), {3, 1}));
+}
+
+TEST_F(Rooms, AnAutomaticEventMayLeadOnToAThirdRoom) {
+    addRoom(2, {{{"all", {}, {{"event", 10}}}}});
+    addRoom(3, {});
+    addEvent(10, {{1, "moveArea", 3}});
+    standBeforeTheDoor();
+    walk(Up);
+    wait(0.5F);
+    EXPECT_EQ(state().getRoomId(), 3);
+}
+
 TEST_F(Rooms, AScriptsMusicLastsForOneMoreRoom) {
     standBeforeTheDoor();
     scene().rain(true);
