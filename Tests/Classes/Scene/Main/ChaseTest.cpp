@@ -61,7 +61,7 @@ TEST_F(Chase, TwoMonstersOnOneCellPart) {
 }
 
 TEST_F(Chase, NobodyIsCaughtUnderTheEnding) {
-    enter({{{"vorn_start", {5, 7}}}}).startVorn(kMonster, "0");
+    enter({{{"vorn_start", {5, 10}}}}).startVorn(kMonster, "0");
     hold(direction::Up);
     scene().gameclear(1);
     EXPECT_TRUE(reaches(kSceneType::Clear, 20));
