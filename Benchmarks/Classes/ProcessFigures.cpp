@@ -2,7 +2,7 @@
 #include "Benchmarks/Support/Measure.h"
 #include "Engine/Services/Files.h"
 #include "Scene/Main/MainScene.h"
-#include "Support/Game.h"
+#include "Support/MainStory.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,6 +49,9 @@ double startMilliseconds() {
 }
 
 double memoryMegabytes() {
+    Rig<support::MainStory> story;
+    story.playMainStory();
+    require(story.isOn(kSceneType::Clear) && !testing::Test::HasFailure(), "the story is played to its end");
     return statusMegabytes("VmHWM:");
 }
 
