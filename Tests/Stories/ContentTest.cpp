@@ -2,14 +2,13 @@
 #include "Engine/Layout/Layout.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
-#include "Engine/Widgets/Text.h"
 #include "MapObject/Character.h"
 #include "MapObject/RoomObject.h"
 #include "Support/Game.h"
 
 #include <set>
 
-// What no single playthrough meets: the other branches, the other masks and the other languages.
+// What no single playthrough meets: the other branches and the other masks.
 namespace {
 
 class Content : public support::Game {
@@ -79,34 +78,5 @@ TEST_F(Content, EveryCharacterItemAndMaskHasItsPictures) {
     for (const std::string& picture : pictures) EXPECT_TRUE(engine::Texture::exists(picture)) << picture;
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
-
-class StoryTexts : public support::Game, public testing::WithParamInterface<std::string> {
-protected:
-    static void expectToFit(const char* layout, const std::string& box, const std::string& text) {
-        auto* label = dynamic_cast<engine::Text*>(engine::loadLayout(layout)->find("//" + box));
-        ASSERT_NE(label, nullptr) << layout;
-        label->setText(text);
-        EXPECT_TRUE(!text.empty() && label->fits()) << layout << ": " << text;
-    }
-};
-
-TEST_P(StoryTexts, AreTranslatedAndFitTheirBoxes) {
-    support::setLocale((GetParam() + ".UTF-8").c_str());
-    activity->answers["isHans"] = GetParam() == "zh_CN";
-    loadGameData();
-    for (const auto& [id, line] : state().talkMap)
-        expectToFit(line.charaId < 0 ? "game_talk_other.csb" : "game_talk.csb", "text_talk", line.text);
-    for (const auto& [id, hint] : state().hintMap) expectToFit("popup_hint.csb", "text_hint", hint.hint);
-    for (const auto& line : state().monologueList) expectToFit("game_monologue.csb", "Text_1", line.text);
-    for (const auto& [id, item] : state().itemMap) {
-        expectToFit("popup_item.csb", "text_name", item.name);
-        expectToFit("popup_item.csb", "text_description", item.description);
-    }
-    for (const EventInfoEntity& step : state().eventInfoList)
-        for (const EventChoiceEntity& option : step.choices) expectToFit("popup_choice3.csb", "text_0", option.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, StoryTexts, testing::Values("ja_JP", "en_US", "zh_CN", "zh_TW", "ko_KR"),
-                         [](const auto& language) { return language.param; });
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Popup/PopupBase.h"
+#include "Support/Screens.h"
+
+class MainScene;
+
+/// Visits everything that a player can see, in one language. Each stop fails on an illegible text, a misplaced button
+/// or an error line, and leaves a numbered picture if $FENNIK_SCREENSHOTS names a folder. Otherwise nothing is drawn.
+class Tour : public support::Screens, public testing::WithParamInterface<const char*> {
+protected:
+    Tour() : Screens((std::string(GetParam()) + ".UTF-8").c_str()) {}
+
+    /// Checks what is shown after that time, and takes its picture.
+    void look(const std::string& name, float seconds = 0.6F);
+    /// Checks what is shown now, for the many texts that share one box.
+    void check(const std::string& name);
+
+    /// Shows a popup of its own over the running screen, lets it come to rest, checks it and takes it away. Only one
+    /// with a `picture` name is photographed.
+    template <class Popup, class... Arguments>
+    void lookAtPopup(const std::string& picture, const Arguments&... arguments) {
+        auto* popup = addPopup<Popup>(screen());
+        popup->show(arguments...);
+        picture.empty() ? (wait(0.25F), check("a popup")) : look(picture, 1);
+        popup->removeFromParent();
+    }
+
+    // The screens around the game (Screens.cpp).
+    void visitLoading();
+    void visitTitle();
+    void visitStories();
+    void visitMenu();
+    void visitSlots();
+    void visitItems();
+    void visitMap();
+    void visitMasks();
+    void visitEndings();
+    void visitRanking();
+    void visitSharing();
+    void visitSettings();
+
+    // The game itself (Rooms.cpp).
+    MainScene& enterRoom(int roomId);
+    /// A room in which nothing happens by itself.
+    MainScene& enterQuietRoom();
+    void visitRooms();
+    void visitWeather();
+    void visitLines();
+    void visitChoices();
+    void visitHints();
+    void visitRoomPopups();
+    void visitMonologues();
+    void visitCutScenes();
+    void visitHidingPlaces();
+    void visitQuestions();
+
+    /// As wide as a name can be.
+    static constexpr const char* kWidestName = "灯台守の見習い";
+
+private:
+    int picturesTaken_ = 0;
+};
