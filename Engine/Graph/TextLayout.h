@@ -28,6 +28,10 @@ struct TextLayout {
     /// characters. Only a word that is wider than a line is cut.
     static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
 
+    /// As many lines as `wrap` gives, but of similar length and ending with a sentence, a clause or at least a word
+    /// where they can.
+    static TextLayout wrapEvenly(std::string_view text, const Font& font, float maxWidth);
+
     /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box. It goes further if
     /// that keeps every word whole, or keeps to one line in a box that is meant for one.
     static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box, float smallest);

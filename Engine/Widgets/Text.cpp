@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 
+/// In a longer text nobody minds a short last line.
+constexpr std::size_t kMostEvenLines = 6;
+
 /// The typeface's ellipsis floats at half height, which is right only among East Asian characters.
 std::string withLatinEllipses(std::string text) {
     constexpr std::string_view kEllipsis = "…";
@@ -51,7 +54,11 @@ void Text::setContentSize(Size size) {
 const TextLayout& Text::layout() {
     if (std::exchange(stale_, false)) {
         const float smallest = minFontSize_ > 0 ? minFontSize_ : font_.size;
-        painter_.setLayout(TextLayout::shrinkToFit(withLatinEllipses(text_), font_, box_, smallest));
+        const std::string shown = withLatinEllipses(text_);
+        TextLayout fitted = TextLayout::shrinkToFit(shown, font_, box_, smallest);
+        if (fitted.lines.size() > 1 && fitted.lines.size() <= kMostEvenLines && !fitted.cutsAWord)
+            fitted = TextLayout::wrapEvenly(shown, fitted.font, box_.width);
+        painter_.setLayout(std::move(fitted));
     }
     return painter_.layout();
 }

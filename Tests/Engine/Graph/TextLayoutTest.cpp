@@ -29,6 +29,17 @@ TEST(TextLayout, EachLanguageBreaksWhereItsReadersExpect) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(joined(TextLayout::wrap(text, kFont, kFiveIdeographs)), lines);
 }
 
+TEST(TextLayout, EvenLinesEndWithAPhraseAndLeaveNoWordAlone) {
+    constexpr float kEightIdeographs = 160;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"the lamp went out at", "the lamp|went out at|"},      {"Run! The lamp is", "Run! The lamp is|"},
+        {"灯が消えた。島へ急ごう", "灯が消えた。|島へ急ごう|"}, {"手紙を持って灯台へ行く", "手紙を持って|灯台へ行く|"},
+        {"one\n\nMMMMMMMMMMMM", "one||MMMMMMMMM|MMM|"},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(joined(TextLayout::wrapEvenly(text, kFont, kEightIdeographs)), lines);
+}
+
 TEST(TextLayout, ShrinksOnlyAsFarAsItMustAndMay) {
     const Size box{100, 25};
     EXPECT_EQ(TextLayout::shrinkToFit("灯台の島は", kFont, box, 12).font.size, 20);
