@@ -5,6 +5,7 @@
 #include "MapObject/InCloset.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupCoinAlert.h"
+#include "Popup/PopupCommon.h"
 #include "Popup/PopupGet.h"
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
@@ -58,7 +59,7 @@ void Tour::visitWeather() {
     look("darkness", 1);
     enterQuietRoom();
     press({320, 420});
-    slide({400, 420});
+    slide({240, 420});
     look("stick", 0.2F);
     release();
 }
@@ -92,11 +93,11 @@ void Tour::visitLines() {
 
 void Tour::visitChoices() {
     std::vector<std::vector<EventChoiceEntity>> choices;
+    std::set<int> seen;
     for (const EventInfoEntity& step : state().eventInfoList)
-        if (!step.choices.empty()) choices.push_back(step.choices);
+        if (!step.choices.empty() && seen.insert(step.content_id).second) choices.push_back(step.choices);
     for (const auto& [id, combine] : state().combineMap)
         choices.push_back({{.text = combine.choiceA}, {.text = combine.choiceB}});
-    choices.push_back({choices.front().front(), choices.front().back(), choices.back().back()});
 
     MainScene& scene = enterQuietRoom();
     for (const auto& options : choices) {
@@ -129,7 +130,16 @@ void Tour::visitHints() {
 }
 
 void Tour::visitRoomPopups() {
+    constexpr int kUnusedEvent = 5000;
+    state().eventInfoList.push_back({.event_id = kUnusedEvent, .action_order = 1, .type = "tutorial"});
+    MainScene& scene = enterQuietRoom();
+    state().nosaveEvent(kUnusedEvent);
+    scene.startEvent(kUnusedEvent);
+    look("tutorial");
+    EXPECT_THAT(shownTexts(), testing::Contains(word("tutorial_walk")));
+
     enterQuietRoom();
+    lookAtPopup<PopupCommon>("notifications", word("pushPopDesc"), word("pushPopNo"), word("pushPopYes"));
     for (const auto& [id, item] : state().itemMap) lookAtPopup<PopupGet>(id == 1 ? "get_item" : "", id, 0);
     lookAtPopup<PopupGet>("get_coins", 0, 30);
     lookAtPopup<PopupCoinAlert>("coin_offer", 30);

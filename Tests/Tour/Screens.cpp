@@ -8,6 +8,7 @@
 #include "Popup/PopupItem.h"
 #include "Popup/PopupSpecial.h"
 #include "Popup/PopupStory.h"
+#include "Popup/PopupStoryUnlock.h"
 #include "Scene/Main/MainScene.h"
 #include "Service/ZelvoManager.h"
 
@@ -17,7 +18,7 @@ void Tour::visitLoading() {
     // An outdated app is the one case in which the loading screen stays.
     const auto version = std::exchange(activity->answers["getVerString"], std::string("0.0.1"));
     open(Logo);
-    look("splash", 0.1F);
+    look("splash", 0);
     ASSERT_TRUE(waitUntil([&] { return isShown("node_popup"); }));
     look("loading_update", 2);
     tap("btn_close");
@@ -73,10 +74,15 @@ void Tour::visitStories() {
     arrive(Story, Title);
     look("stories");
     for (const auto& [id, story] : state().storyMap) lookAtPopup<PopupStory>("story_" + story.storyKey, id);
+    lookAtPopup<PopupStoryUnlock>("story_unlock_side_story", 2);
     tap(shownNodes("btn_play/btn_play").back());
     look("story_unlock");
     tap("btn_coin");
     look("story_unlocked");
+    const std::string version = std::exchange(state().storyMap.at(2).openVer, "8.0.0");
+    arrive(Story, Title);
+    look("stories_coming_soon");
+    state().storyMap.at(2).openVer = version;
     arrive(Name, Story);
     look("name");
 }
@@ -247,7 +253,8 @@ void Tour::visitEndings() {
     for (const auto& [id, death] : state().deadMap) {
         state().updateKiller(state().getCharaByMaskId(0).id, death.animation);
         arrive(GameOver, Main);
-        look("gameover_" + death.animation, 2);
+        wait(2);
+        id == 1 ? look("gameover") : check("gameover");
     }
     tap("btn_share");
     look("gameover_share");
@@ -255,6 +262,7 @@ void Tour::visitEndings() {
     arrive(Ranking, Title);
     look("ranking_none");
     state().sendScore();
+    settle();
     arrive(Clear, Main);
     look("clear", 5);
     newGame(2, kWidestName);
