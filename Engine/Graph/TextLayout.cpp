@@ -16,7 +16,7 @@ constexpr float kTolerance = 0.5F;
 constexpr std::u32string_view kNeverFirst =
     U"、。，．・：；？！ー～〜…‥）」』】》〉”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.:;?!)";
 constexpr std::u32string_view kSentenceEnds = U"。！？.!?";
-constexpr std::u32string_view kClauseEnds = U"、，：；…」）,:;";
+constexpr std::u32string_view kClauseEnds = U"、，：；…」）";
 constexpr std::u32string_view kNeverLast = U"（「『【《〈“‘(";
 
 /// Written without spaces. Hangul is not: Korean breaks between words.
