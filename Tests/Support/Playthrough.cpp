@@ -2,13 +2,13 @@
 
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/EditBox.h"
-#include "Engine/Widgets/Text.h"
 #include "Event/PopupTalkWindow.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupGet.h"
 #include "Scene/Main/MainScene.h"
+#include "Support/Legibility.h"
 
 #include <cstdlib>
 #include <deque>
@@ -24,14 +24,6 @@ constexpr float kStickReach = 110;
 constexpr float kHesitation = 0.5f;
 constexpr float kReadingTime = 0.4f;
 constexpr int kPatience = 60; ///< Attempts at one walk or one script.
-
-void expectTextsToFit(engine::Node& node) {
-    if (!node.isVisible()) return;
-    if (auto* text = dynamic_cast<engine::Text*>(&node)) {
-        EXPECT_TRUE(text->fits()) << text->text();
-    }
-    for (const auto& child : node.children()) expectTextsToFit(*child);
-}
 
 } // namespace
 
@@ -238,7 +230,7 @@ void Playthrough::tapScreen() {
 }
 
 void Playthrough::look() {
-    expectTextsToFit(*engine::director().runningScene());
+    EXPECT_THAT(textFaults(), testing::IsEmpty());
     if (std::getenv("FENNIK_SCREENSHOTS"))
         screenshot("play_" + std::to_string(now() - kStartTime + 10000) + "_" + std::to_string(++picturesTaken_));
 }
