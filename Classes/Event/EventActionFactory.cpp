@@ -17,8 +17,12 @@ using Kind = AbstractEvent::kEventType;
 using Owner = AbstractEvent;
 using Step = EventInfoEntity;
 
-GameManager& game() { return *GameManager::getInstance(); }
-SoundManager& sound() { return *SoundManager::getInstance(); }
+GameManager& game() {
+    return *GameManager::getInstance();
+}
+SoundManager& sound() {
+    return *SoundManager::getInstance();
+}
 
 // Every command answers whether its step has finished, so that its performer may go on.
 
@@ -88,7 +92,9 @@ bool playMusic(Owner& owner, const Step& step) {
     return true;
 }
 
-bool doNothing(Owner&, const Step&) { return true; }
+bool doNothing(Owner&, const Step&) {
+    return true;
+}
 
 bool offer(Owner& owner, const std::vector<EventChoiceEntity>& options) {
     PopupChoice* popup = owner.choicePopup;
@@ -98,7 +104,9 @@ bool offer(Owner& owner, const std::vector<EventChoiceEntity>& options) {
     return true;
 }
 
-bool choose(Owner& owner, const Step& step) { return step.choices.empty() || offer(owner, step.choices); }
+bool choose(Owner& owner, const Step& step) {
+    return step.choices.empty() || offer(owner, step.choices);
+}
 
 bool combine(Owner& owner, const Step& step) {
     if (step.content_id < 1) return true;
@@ -125,7 +133,8 @@ bool dumpItem(Owner&, const Step& step) {
 }
 
 /// A command that hands the step's first argument to the game state.
-template <void (GameManager::*Change)(int)> bool record(Owner&, const Step& step) {
+template <void (GameManager::*Change)(int)>
+bool record(Owner&, const Step& step) {
     (game().*Change)(step.content_id);
     return true;
 }
@@ -151,7 +160,9 @@ bool breakUnless(bool passes, Owner& owner, const Step& step) {
     return passes;
 }
 
-bool need(Owner& owner, const Step& step) { return breakUnless(game().isPassedEvent(step.content_id), owner, step); }
+bool need(Owner& owner, const Step& step) {
+    return breakUnless(game().isPassedEvent(step.content_id), owner, step);
+}
 
 bool needless(Owner& owner, const Step& step) {
     return breakUnless(!game().isPassedEvent(step.content_id), owner, step);

@@ -17,4 +17,6 @@ void Door::open() {
     state_ = DoorState::Open;
 }
 
-bool Door::isHiddenDoor() const { return getCsbName() == kHiddenDoorLayout; }
+bool Door::isHiddenDoor() const {
+    return getCsbName() == kHiddenDoorLayout;
+}

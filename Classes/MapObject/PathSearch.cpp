@@ -10,7 +10,9 @@ namespace {
 constexpr int kStart = 0;
 constexpr int kCostLimit = 999;
 
-int manhattan(const Grid& a, const Grid& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int manhattan(const Grid& a, const Grid& b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
 
 } // namespace
 

@@ -20,7 +20,9 @@ bool EventGate::isOpen() const {
     return (!needId || game.isPassedEvent(*needId)) && !game.isPassedEvent(needlessId);
 }
 
-bool RoomObject::hasGroup(const engine::TileMap& map) { return map.objectGroup(kGroupName) != nullptr; }
+bool RoomObject::hasGroup(const engine::TileMap& map) {
+    return map.objectGroup(kGroupName) != nullptr;
+}
 
 std::vector<RoomObject> RoomObject::allOf(const engine::TileMap& map) {
     const auto* group = map.objectGroup(kGroupName);
@@ -34,11 +36,17 @@ std::vector<RoomObject> RoomObject::allOf(const engine::TileMap& map, std::strin
     return objects;
 }
 
-int RoomObject::objectId() const { return KTUtils::ValueMapUtil::getIntegerByObjectId(*properties_); }
+int RoomObject::objectId() const {
+    return KTUtils::ValueMapUtil::getIntegerByObjectId(*properties_);
+}
 
-direction RoomObject::facing(std::string_view key) const { return KTUtils::GridUtil::getDirection(text(key)); }
+direction RoomObject::facing(std::string_view key) const {
+    return KTUtils::GridUtil::getDirection(text(key));
+}
 
-Grid RoomObject::cell(direction dir) const { return {integer("x") / kCellSize, integer("y") / kCellSize, dir}; }
+Grid RoomObject::cell(direction dir) const {
+    return {integer("x") / kCellSize, integer("y") / kCellSize, dir};
+}
 
 Grid RoomObject::centredCell(direction dir) const {
     Grid centred = cell(dir);
@@ -50,4 +58,6 @@ EventGate RoomObject::presenceGate() const {
     return {has("need") ? std::optional(integer("need")) : std::nullopt, integer("needless")};
 }
 
-EventGate RoomObject::valueGate() const { return EventGate::byValue(integer("need"), integer("needless")); }
+EventGate RoomObject::valueGate() const {
+    return EventGate::byValue(integer("need"), integer("needless"));
+}

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kNextHintSeconds = 1;
 
-GameManager& game() { return *GameManager::getInstance(); }
+GameManager& game() {
+    return *GameManager::getInstance();
+}
 
 } // namespace
 
@@ -45,7 +47,8 @@ void PopupHint::show(const std::string& tag) {
         onTapClose();
         goNextHint();
     };
-    playShow({{"btn_close", closeAsRead}, {"btn_web", [this] { onTapSite(); }}, {"btn_watch", [this] { onTapMore(); }}});
+    playShow(
+        {{"btn_close", closeAsRead}, {"btn_web", [this] { onTapSite(); }}, {"btn_watch", [this] { onTapMore(); }}});
     Norra2dExt::CommonNativeBridge::trackInAppActivity("hint", tag);
 }
 
@@ -54,7 +57,9 @@ void PopupHint::goNextHint() {
     game().setHintProgress(next < std::ssize(hints_) ? next : 0);
 }
 
-void PopupHint::onTapSite() { runCallback(OnSiteCB); }
+void PopupHint::onTapSite() {
+    runCallback(OnSiteCB);
+}
 
 void PopupHint::onTapMore() {
     runCallback(OnMoreCB);

@@ -94,4 +94,6 @@ bool MainScene::isEventAnimationNow() {
            std::ranges::any_of(charas, [](const auto& entry) { return !entry.second->animQueue.empty(); });
 }
 
-bool MainScene::isEventBusy() { return isEventAnimationNow() || hasNextGroup(); }
+bool MainScene::isEventBusy() {
+    return isEventAnimationNow() || hasNextGroup();
+}
