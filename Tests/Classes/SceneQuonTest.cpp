@@ -133,15 +133,20 @@ TEST_F(Screens, TheBackgroundHaltsTheGameAndSchedulesNotificationsUntilItsReturn
     int stops = 0;
     engine::events().listen(scene, "EVENT_CUSTOM_STOP_COMMON_SCHEDULER", [&](auto&) { ++stops; });
     skipSeconds(100);
+    state().setInstiInterval(5);
 
     application.onEnterBackground();
     EXPECT_TRUE(engine::director().isHalted());
     EXPECT_TRUE(music().paused);
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(state().getPlayerEntity().last_played_at, now());
+    wait(1);
+    EXPECT_EQ(state().getInstiInterval(), 5);
 
     application.onEnterForeground();
     EXPECT_FALSE(engine::director().isHalted());
+    step();
+    EXPECT_LT(state().getInstiInterval(), 5);
     EXPECT_FALSE(music().paused);
 
     state().editPlayerEntity().enable_push = 0;
