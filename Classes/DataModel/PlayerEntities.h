@@ -52,6 +52,8 @@ struct PlayerEntity {
     float se_volume = 100;
     std::string vantle_uid = kNoUid; ///< The user id at the ranking server.
 
+    bool operator==(const PlayerEntity&) const = default;
+
     static constexpr const char* kTableName = "player";
     void readRow(const DatabaseRow& row);
 };

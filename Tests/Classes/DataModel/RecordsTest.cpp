@@ -64,6 +64,11 @@ TEST(MasterRecords, AnItemsPictureShowsItsFirstFormUnlessTheRoomGivesOne) {
 
 constexpr std::int64_t kAfter2038 = 4'102'444'800;
 
+template <class Record>
+void addFirstRow() {
+    PlayerDAO<Record>::getInstance()->addRecord(1);
+}
+
 class PlayerTables : public support::DatabaseTest {
 protected:
     PlayerTables() {
@@ -137,6 +142,128 @@ TEST_F(PlayerTables, ThePlayerIsWrittenToRowOneAndComesBack) {
 
     const support::DatabaseLock lock;
     EXPECT_FALSE(players().updateData(read));
+}
+
+TEST_F(PlayerTables, EveryMemberOfThePlayerComesBack) {
+    createPlayerTables();
+    const PlayerEntity player{.app_ver = "1.4.0",
+                              .old_app_ver = "1.3.9",
+                              .last_played_at = kAfter2038 + 1,
+                              .tutorial_phase = 2,
+                              .expired_last_tid = "t-3",
+                              .is_daily_shared = true,
+                              .game_version = 4,
+                              .talk_version = 5,
+                              .story_version = 6,
+                              .event_version = 7,
+                              .tmx_version = 8,
+                              .banner_version = 9,
+                              .enable_bgm = 10,
+                              .enable_se = 11,
+                              .enable_push = 12,
+                              .enable_gamepad = 13,
+                              .fixed_gamepad = 14,
+                              .ranking_name = "O'Hara 灯",
+                              .already_download_masterdata = 15,
+                              .enable_review_popup = true,
+                              .review_popup_show_count = 16,
+                              .review_popup_cancel_count = 17,
+                              .review_app_version = "1.2.0",
+                              .new_data_number = 18,
+                              .current_mask_id = 19,
+                              .mo_zeni = 20,
+                              .next_dungeon = 21,
+                              .unlock_speed_3 = true,
+                              .unlock_speed_5 = true,
+                              .first_game = false,
+                              .first_coin = false,
+                              .is_get_other_notify = 1,
+                              .bgm_volume = 72.5,
+                              .se_volume = 0.25,
+                              .vantle_uid = "u-22"};
+    ASSERT_TRUE(players().updateData(player));
+    EXPECT_EQ(storedPlayer(), player);
+}
+
+TEST_F(PlayerTables, EachTableHasItsTextColumnsAndDefaults) {
+    createPlayerTables();
+    using AddRow = void (*)();
+    const struct {
+        const char* table;
+        AddRow addRow;
+        const char* textColumns;
+        const char* defaults;
+    } tables[] = {
+        {"player_chara_album", addFirstRow<PlayerSaveDataEntity>, "player_name,last_place,thumb",
+         "1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|0"},
+        {"player_purchase_log", addFirstRow<PlayerPartyEntity>, "", "1|0|0|0"},
+        {"player_save_data", addFirstRow<PlayerItemEntity>, "", "1|0|0|0|0"},
+        {"player_party", addFirstRow<PlayerEventEntity>, "", "1|0|0|0"},
+        {"player_item", addFirstRow<PlayerKeyObjectEntity>, "csbName", "1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0"},
+        {"player_event", addFirstRow<PlayerMaskEntity>, "", "1|0"},
+        {"player_key_object", addFirstRow<PlayerCoinEntity>, "", "1|0|0"},
+        {"player_mask", addFirstRow<PlayerRankingEntity>, "", "1|0|0|0|0|0"},
+        {"player_coin", addFirstRow<PlayerLongTapEntity>, "", "1|0|0|0"},
+        {"player_ranking", addFirstRow<PlayerAreaEntity>, "", "1|0|0|0"},
+        {"player_long_tap", addFirstRow<PlayerAreaEntranceEntity>, "", "1|0|0|0"},
+        {"player_area", addFirstRow<PlayerUnlockStoryEntity>, "", "1|0|0"},
+    };
+    const auto textColumnsOf = [](const std::string& table) {
+        std::string names;
+        for (const std::string& column : query("PRAGMA table_info(" + table + ")")) {
+            // Each row is "position|name|type|not null|default|key".
+            if (column.find("|TEXT|") == std::string::npos) continue;
+            const std::size_t name = column.find('|') + 1;
+            names += (names.empty() ? "" : ",") + column.substr(name, column.find('|', name) - name);
+        }
+        return names;
+    };
+    for (const auto& [table, addRow, textColumns, defaults] : tables) {
+        SCOPED_TRACE(table);
+        addRow();
+        EXPECT_THAT(query(std::string("select * from ") + table), ElementsAre(defaults));
+        EXPECT_EQ(textColumnsOf(table), textColumns);
+    }
+    EXPECT_EQ(textColumnsOf("player"),
+              "app_ver,old_app_ver,expired_last_tid,ranking_name,review_app_version,vantle_uid");
+}
+
+TEST_F(PlayerTables, ASaveWritesThePlayerAndItsTablesTogetherOrNotAtAll) {
+    createPlayerTables();
+    const auto content = [](auto records) {
+        using Record = typename decltype(records)::value_type;
+        std::vector<TypedRow> rows;
+        for (const Record& record : records) rows.push_back(record.convertToMap());
+        return SqliteDAO::TableContent{PlayerDAO<Record>::getInstance(), rows};
+    };
+    ASSERT_TRUE(players().updateData(storedPlayer(), {content(std::vector{PlayerPartyEntity{1, 1, 2, 1}}),
+                                                      content(std::vector{PlayerCoinEntity{3, 1, 0}}),
+                                                      content(std::vector{PlayerMaskEntity{7, 1}})}));
+    PlayerEntity player = storedPlayer();
+    player.mo_zeni = 30;
+    const std::string before = fileBytes();
+
+    EXPECT_FALSE(players().updateData(player, {content(std::vector{PlayerPartyEntity{1, 1, 5, 1}}),
+                                               content(std::vector<PlayerCoinEntity>()),
+                                               content(std::vector{PlayerMaskEntity{8, 1}, PlayerMaskEntity{8, 1}})}));
+    EXPECT_EQ(fileBytes(), before);
+
+    ASSERT_TRUE(players().updateData(
+        player, {content(std::vector{PlayerPartyEntity{1, 1, 5, 1}}), content(std::vector<PlayerCoinEntity>())}));
+    EXPECT_EQ(storedPlayer().mo_zeni, 30);
+    EXPECT_THAT(query("select chara_id from player_purchase_log"), ElementsAre("5"));
+    EXPECT_THAT(query("select * from player_key_object"), IsEmpty());
+    EXPECT_THAT(query("select * from player_event"), ElementsAre("7|1"));
+}
+
+TEST_F(PlayerTables, AStartOnAFileOfAnotherKeyWritesNothing) {
+    createPlayerTables();
+    run("PRAGMA rekey = 'another pass phrase'");
+    const std::string before = fileBytes();
+
+    createPlayerTables();
+    EXPECT_FALSE(players().updateData(PlayerEntity{}));
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(PlayerTables, FlagsDifferInWhatCountsAsSet) {
