@@ -48,11 +48,18 @@ TEST_F(LocalServer, ServesOnlyTheKnownPackages) {
         EXPECT_EQ(client.Get(path)->status, 404) << path;
 }
 
+TEST_F(LocalServer, ClosesEachConnectionAfterItsAnswer) {
+    client.set_keep_alive(true);
+    for (const char* path : {"/api/nst", "/prd/game.json.encrypted.zip"})
+        EXPECT_EQ(client.Get(path)->get_header_value("Connection"), "close") << path;
+}
+
 TEST_F(LocalServer, KeepsTheHighestScoreAndRanksTheEarlierOfTwoFirst) {
     score("a", score("a", enrol("a", "Ann"), 500), 100);
     score("b", enrol("b", "Bo'); DROP TABLE player; --"), 500);
     enrol("c", "no score yet");
     const auto token = enrol("a", "Anna");
+    EXPECT_THAT(token, testing::MatchesRegex("[A-Za-z0-9]+"));
     EXPECT_EQ(list(), R"([{"name":"Anna","rank":1,"score":"500"},)"
                       R"({"name":"Bo'); DROP TABLE player; --","rank":2,"score":"500"}])");
 

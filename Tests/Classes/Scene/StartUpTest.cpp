@@ -1,9 +1,9 @@
 #include "Backend/Packages.h"
-#include "DataModel/DAO/SqliteDAOTmpl.h"
 #include "Engine/Services/Json.h"
 #include "Engine/Services/Zip.h"
 #include "Popup/PopupCommonSingle.h"
 #include "Service/CommonService.h"
+#include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 #include "Utils/Codec/Scramble.h"
 
@@ -37,6 +37,21 @@ protected:
     static std::string edited(std::string_view package, std::string_view from, std::string_view to) {
         std::string document = documentOf(package);
         return backend::makePackage(document.replace(document.find(from), from.size(), to));
+    }
+    /// The built package, with its tables changed.
+    static std::string reshaped(std::string_view package, const std::function<void(picojson::value&)>& change) {
+        auto document = engine::json::parse(documentOf(package));
+        change(document.get("gameMaster"));
+        return backend::makePackage(document.serialize());
+    }
+    /// Every row of every table but one: the master data, the save slots and all else that the player has.
+    static std::vector<std::string> everythingBut(const std::string& table) {
+        const support::RawDatabase database;
+        std::vector<std::string> rows;
+        for (const std::string& name :
+             database.query("select name from sqlite_master where type = 'table' and name != '" + table + "'"))
+            for (const std::string& row : database.query("select * from " + name)) rows.push_back(name + ": " + row);
+        return rows;
     }
     void offerNewer(const std::string& column) {
         auto document = engine::json::parse(documentOf("version-master"));
@@ -105,7 +120,11 @@ TEST_F(StartUp, AnAppThatIsTooOldIsSentToTheStore) {
 }
 
 TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
-    firstStart();
+    inOwnProcess([&] {
+        startToTitle();
+        newGame();
+        EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+    });
     offerNewer("banner_version");
     const std::string good = backend::makePackage(documentOf("banner"));
     const std::pair<const char*, std::string> faults[] = {
@@ -115,24 +134,27 @@ TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
         {"no JSON", backend::makePackage("{\"gameMaster\":")},
         {"no object", backend::makePackage("[]")},
         {"last table missing", edited("banner", "\"url\":[", "\"other\":[")},
+        {"table no array", reshaped("banner", [](auto& tables) { tables.get("url") = picojson::value("rows"); })},
+        {"row no object", reshaped("banner", [](auto& tables) { tables.get("url").get(2) = picojson::value(5.0); })},
         {"no count", edited("banner", "\"num\"", "\"sum\"")},
+        {"fewer types than names",
+         reshaped("banner", [](auto& tables) { tables.get("url").get(1).get("num").template get<double>() -= 1; })},
         {"null value", edited("banner", "\"key_0\":1", "\"key_0\":null")},
         {"SQL in a name", edited("banner", "\"id\"", "\"id); DROP TABLE player; --\"")},
         {"SQL in a clause", edited("banner", "TEXT NOT NULL", "INTEGER); DROP TABLE player; --")},
     };
     launch();
-    const auto contents = [] {
-        return std::tuple(SqliteDAOTmpl<BannerEntity>().getAllData(), SqliteDAOTmpl<BannerUrlEntity>().getAllData(),
-                          SqliteDAOTmpl<PlayerEntity>().getAllData());
-    };
+    // The version file that offers the bad package is sound, and is installed.
+    const auto contents = [] { return everythingBut("version_info"); };
     const auto before = contents();
+    ASSERT_THAT(before, Contains(testing::StartsWith("player_chara_album: 1|")));
     for (const auto& [name, bytes] : faults) {
         SCOPED_TRACE(name);
         replacePackage("banner", bytes);
         open(kSceneType::Logo);
         expectToStayLoading();
         EXPECT_THAT(shownTexts(), Contains(HasSubstr("データの読み込みに失敗しました")));
-        EXPECT_EQ(contents(), before);
+        EXPECT_THAT(contents(), testing::ContainerEq(before));
     }
 }
 
@@ -159,6 +181,13 @@ TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {
         replacePackage(package, backend::makePackage(documentOf(package)));
     startToTitle();
     EXPECT_THAT(requests(), ElementsAre(kVersionFile, kBannerFile, kTime));
+}
+
+TEST_F(StartUp, AVideoIdThatIsNoNumberIsPassedOnAsZero) {
+    replacePackage("game", edited("game", "\"video_id_android\"", "\"video_id_elsewhere\""));
+    startToTitle();
+    ASSERT_EQ(activity->count("initVideoAd"), 1);
+    EXPECT_EQ(activity->argumentsOf("initVideoAd").front(), std::vector<engine::java::Value>{std::string("0")});
 }
 
 } // namespace
