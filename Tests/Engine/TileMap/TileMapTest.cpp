@@ -159,6 +159,41 @@ TEST_F(TileMaps, TilesMeetWithoutSeamsAtOddScalesAndUpToTheScreensEdge) {
     }
 }
 
+/// Counts the pictures that are drawn, and draws nothing.
+class CountingRenderer : public Renderer {
+public:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void drawTexture(Texture&, const Rect&, const Rect&, const DrawState&, Flip) override { ++pictures; }
+    void fillRect(const Rect&, const DrawState&) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    Rect clip() const override { return {0, 0, 640, 1136}; }
+    float pixelScale() const override { return 1; }
+    Bitmap readFrame() override { return {}; }
+
+    int pictures = 0;
+};
+
+TEST_F(TileMaps, OnlyTheTilesOnTheScreenAreDrawn) {
+    constexpr int kSide = 50;
+    std::string gids;
+    for (int i = 0; i < kSide * kSide; ++i) gids += i == 0 ? "1" : ",1";
+    TileMap* map = TileMap::fromText(R"(<map width="50" height="50" tilewidth="8" tileheight="8">
+        <tileset firstgid="1" source="swatches.tsx"/>
+        <layer width="50" height="50"><data encoding="csv">)" +
+                                     gids + "</data></layer></map>");
+    ASSERT_TRUE(map);
+    map->setScale(10);
+    map->setPosition({-1000, -1000});
+
+    CountingRenderer renderer;
+    map->render(renderer, {});
+    // The screen shows 8 x 15 tiles of 80 pixels; a cell more on each side may reach into it.
+    EXPECT_GT(renderer.pictures, 8 * 15);
+    EXPECT_LE(renderer.pictures, 11 * 18);
+}
+
 std::string mapWith(const std::string& inside) {
     return R"(<map width="2" height="1" tilewidth="8" tileheight="8">)" + inside + "</map>";
 }
