@@ -132,6 +132,52 @@ TEST_F(Frames, TouchesGoTopNodeFirstUntilOneSwallowsAndOnlyClaimersHearTheEnd) {
     EXPECT_THAT(take(), ElementsAre("high", "late", "scene", "early", "late ended", "scene ended"));
 }
 
+TEST_F(Frames, TheBackKeyReachesEveryListenerTopNodeFirstHiddenOnesTooAndTheSceneLast) {
+    auto* scene = showScene();
+    const auto hear = [&](Node* node, std::string name) { input().listenToKeyReleases(node, note(std::move(name))); };
+    hear(scene, "scene");
+    auto* under = add(create<Node>());
+    auto* hidden = add(create<Node>(), 3);
+    hidden->setVisible(false);
+    hear(add(create<Node>(), 9), "top");
+    hear(under, "under");
+    hear(hidden, "hidden");
+    auto* nested = create<Node>();
+    hidden->addChild(nested, -1);
+    hear(nested, "below the hidden one");
+
+    pressBack();
+    EXPECT_THAT(take(), ElementsAre("top", "hidden", "below the hidden one", "under", "scene"));
+}
+
+TEST_F(Frames, AnyCallbackMayRemoveItsOwnNode) {
+    using Start = std::function<void(Node*, std::function<void()>)>;
+    const std::vector<std::pair<const char*, Start>> callbacks{
+        {"timer", [](Node* node, auto end) { node->scheduleOnce(end, 0); }},
+        {"update", [](Node* node, auto end) { node->schedule([end](float) { end(); }, 0, "every frame"); }},
+        {"touch",
+         [](Node* node, auto end) {
+             input().listenToTouches(node, {.began = [end](const Touch&) { return end(), true; }});
+         }},
+        {"key", [](Node* node, auto end) { input().listenToKeyReleases(node, [end](int) { end(); }); }},
+        {"event", [](Node* node, auto end) { events().listen(node, "bell", [end](const std::any&) { end(); }); }},
+    };
+    showScene();
+    for (const auto& [kind, start] : callbacks) {
+        auto* node = add(create<Node>());
+        // The long text lives in the callback, which the removal would free under a callback that is not kept.
+        start(node, [this, node, word = std::string(40, 'w')] {
+            node->removeFromParent();
+            notes.push_back(word + node->name());
+        });
+        tapAt({1, 1});
+        pressBack();
+        events().post("bell");
+        step(2);
+        EXPECT_THAT(take(), ElementsAre(std::string(40, 'w'))) << kind;
+    }
+}
+
 TEST_F(Frames, WhileHaltedNothingRunsAndATouchThatEndedMeanwhileIsCancelled) {
     auto* scene = showScene();
     listen(scene, "touch", true);

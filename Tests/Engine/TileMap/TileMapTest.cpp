@@ -20,8 +20,9 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kYellow = 0xFFFF00;
 
-/// The fixtures were saved by Tiled: one map of 4 x 3 tiles of 8 pixels in each encoding. Tiles 1 to 3 are red, green
-/// and blue; tile 4 is red and green above blue and yellow; magenta lies between them.
+/// The fixtures are one map of 4 x 3 tiles of 8 pixels in each encoding. Tiles 1 to 3 are red, green and blue; tile 4
+/// is red and green above blue and yellow; magenta lies between them. tiled.tmx was written by the Tiled editor itself
+/// (`tiled --export-map tmx` of Debian 12), with its objects of every shape.
 class TileMaps : public testing::Test {
 protected:
     TileMaps() {
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(TileMaps, EveryEncodingGivesTheSameGidsFromTheTopRowDown) {
-    for (const char* file : {"xml.tmx", "csv.tmx", "base64.tmx", "zlib.tmx", "gzip.tmx"}) {
+    for (const char* file : {"xml.tmx", "csv.tmx", "base64.tmx", "zlib.tmx", "gzip.tmx", "tiled.tmx"}) {
         const TileMap* map = TileMap::fromFile(file);
         ASSERT_TRUE(map) << file;
         std::string gids;
@@ -78,6 +79,34 @@ TEST_F(TileMaps, ObjectsCountUpwardAndHaveAnIdOnlyAsAProperty) {
     const ValueMap& tileObject = objects[1];
     EXPECT_EQ(tileObject.at("y").asInt(), 8);
     EXPECT_FALSE(tileObject.contains("id"));
+}
+
+TEST_F(TileMaps, ObjectsOfEveryShapeStandOnTheirBottomLeftCornerInTheEditorsOwnFile) {
+    const TileMap* map = TileMap::fromFile("tiled.tmx");
+    ASSERT_TRUE(map);
+    const auto& objects = map->objectGroup("Objects")->objects;
+    ASSERT_EQ(objects.size(), 4U);
+    const std::vector<std::tuple<std::string, float, float, float, float>> places{
+        {"gate", 8, 16, 16, 8}, {"chest", 24, 8, 8, 8}, {"spot", 4.5F, 4, 0, 0}, {"pool", 0, 8, 16, 8}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& [name, x, y, width, height] = places[i];
+        const ValueMap& object = objects[i];
+        EXPECT_EQ(object.at("name").asString(), name);
+        EXPECT_EQ(object.at("x").asFloat(), x) << name;
+        EXPECT_EQ(object.at("y").asFloat(), y) << name;
+        EXPECT_EQ(object.at("width").asFloat(), width) << name;
+        EXPECT_EQ(object.at("height").asFloat(), height) << name;
+        EXPECT_EQ(object.contains("id"), i == 0) << name;
+    }
+    EXPECT_EQ(objects[0].at("id").asInt(), 3);
+    EXPECT_EQ(objects[0].at("speed").asFloat(), 1.5F);
+    EXPECT_EQ(objects[0].at("text").asString(), "two\nlines");
+
+    const TileLayer* roof = map->layer("Roof");
+    EXPECT_FALSE(roof->isVisible());
+    EXPECT_EQ(roof->zOrder(), 1);
+    EXPECT_EQ(roof->opacity(), 128);
+    EXPECT_EQ(roof->gidAt(3, 2), 2);
 }
 
 TEST_F(TileMaps, FlipFlagsTurnTheTiles) {
@@ -128,6 +157,41 @@ TEST_F(TileMaps, TilesMeetWithoutSeamsAtOddScalesAndUpToTheScreensEdge) {
             }
         }
     }
+}
+
+/// Counts the pictures that are drawn, and draws nothing.
+class CountingRenderer : public Renderer {
+public:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void drawTexture(Texture&, const Rect&, const Rect&, const DrawState&, Flip) override { ++pictures; }
+    void fillRect(const Rect&, const DrawState&) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    Rect clip() const override { return {0, 0, 640, 1136}; }
+    float pixelScale() const override { return 1; }
+    Bitmap readFrame() override { return {}; }
+
+    int pictures = 0;
+};
+
+TEST_F(TileMaps, OnlyTheTilesOnTheScreenAreDrawn) {
+    constexpr int kSide = 50;
+    std::string gids;
+    for (int i = 0; i < kSide * kSide; ++i) gids += i == 0 ? "1" : ",1";
+    TileMap* map = TileMap::fromText(R"(<map width="50" height="50" tilewidth="8" tileheight="8">
+        <tileset firstgid="1" source="swatches.tsx"/>
+        <layer width="50" height="50"><data encoding="csv">)" +
+                                     gids + "</data></layer></map>");
+    ASSERT_TRUE(map);
+    map->setScale(10);
+    map->setPosition({-1000, -1000});
+
+    CountingRenderer renderer;
+    map->render(renderer, {});
+    // The screen shows 8 x 15 tiles of 80 pixels; a cell more on each side may reach into it.
+    EXPECT_GT(renderer.pictures, 8 * 15);
+    EXPECT_LE(renderer.pictures, 11 * 18);
 }
 
 std::string mapWith(const std::string& inside) {
