@@ -50,9 +50,11 @@ std::pair<Texture*, Rect> TilePictures::Tileset::find(int id) const {
     };
     const int columns = tilesAlong(sheet->size().width, width);
     if (columns < 1 || id / columns >= tilesAlong(sheet->size().height, height)) return {};
+    const int column = id % columns;
+    const int row = id / columns;
     return {sheet,
-            {source.margin + static_cast<float>(id % columns) * (width + source.spacing),
-             source.margin + static_cast<float>(id / columns) * (height + source.spacing), width, height}};
+            {source.margin + static_cast<float>(column) * (width + source.spacing),
+             source.margin + static_cast<float>(row) * (height + source.spacing), width, height}};
 }
 
 } // namespace engine

@@ -43,9 +43,10 @@ std::string fromJava(JNIEnv& env, jstring text) {
         const char32_t unit = units[i];
         if (isAmong(kHighSurrogates, unit) && i + 1 < units.size() && isAmong(kLowSurrogates, units[i + 1])) {
             const char32_t low = units[++i];
-            characters += kFirstSupplementary + (unit - kHighSurrogates) * kSurrogatesPerHalf + (low - kLowSurrogates);
+            characters.push_back(kFirstSupplementary + (unit - kHighSurrogates) * kSurrogatesPerHalf +
+                                 (low - kLowSurrogates));
         } else {
-            characters += isAmong(kHighSurrogates, unit) || isAmong(kLowSurrogates, unit) ? kReplacement : unit;
+            characters.push_back(isAmong(kHighSurrogates, unit) || isAmong(kLowSurrogates, unit) ? kReplacement : unit);
         }
     }
     return engine::utf8::encode(characters);

@@ -37,7 +37,7 @@ std::optional<std::string> runCipher(Operation operation, std::string_view data,
         EVP_CipherFinal_ex(context, out + body, &tail) == 1;
     if (!done) return std::nullopt;
 
-    result.resize(static_cast<std::size_t>(body + tail));
+    result.resize(static_cast<std::size_t>(body) + static_cast<std::size_t>(tail));
     return result;
 }
 
