@@ -97,6 +97,13 @@ TEST_F(Script, TheGroupAfterANextIsIssuedOnce) {
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
 }
 
+TEST_F(Script, AStepThatStartsAnotherEventEndsTheScan) {
+    addEvent(11, {{1, "none"}, {1, "se", 0, "se_doa.mp3"}});
+    run(10, {{1, "brightnessRefresh", 11}, {1, "se", 0, "se_closet.mp3"}});
+    EXPECT_EQ(timesPlayed("se_doa.mp3"), 1);
+    EXPECT_EQ(timesPlayed("se_closet.mp3"), 0);
+}
+
 TEST_F(Script, APerformerTakesHisStepsInTurnWhileTouchesAndTheStickWait) {
     run(10, {{1, "speed", 0, "3", kStranger},
              {1, "move", 0, "left_stop", kStranger},

@@ -82,6 +82,15 @@ TEST_F(Rooms, TheHeroAndHisPartnerArriveOnTheFarDoor) {
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
 }
 
+TEST_F(Rooms, TheViewFindsAHeroWhoArrivesWhereHeLeft) {
+    addRoom(3, {door(1, {5, 10}, "up", 1, 7)});
+    enter({door(7, {5, 10}, "up", 3, 1)}, {5, 10, Up});
+    walk(Up);
+    waitForRoomChange();
+    step();
+    EXPECT_EQ(findByClass<engine::TileMap>()->parent()->position(), (engine::Vec2{48, 100}));
+}
+
 TEST_F(Rooms, ALockedOrGatedDoorAnswersWithItsEvent) {
     addEvent(10, {say(1, "Locked."), {1, "nosave", 10}});
     for (const engine::ValueMap& lock :
