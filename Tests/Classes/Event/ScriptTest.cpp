@@ -51,6 +51,12 @@ TEST_F(Script, ThereIsOneSkipFlagWithoutNesting) {
     EXPECT_THAT(marks(), ElementsAre(2, 4, 6));
 }
 
+TEST_F(Script, AnEndifIsCarriedOutDuringTheScanAndNotAgainByItsPerformer) {
+    run(10, {{1, "endif", 0, "", kHero}, {1, "if", 99}, mark(2, 2), {2, "endif"}}, 0.1F);
+    examine();
+    EXPECT_THAT(marks(), IsEmpty());
+}
+
 TEST_F(Script, AFailedGateBreaksToItsFollowUp) {
     const std::vector<std::pair<Step, bool>> gates{
         {{1, "need", 99, "9"}, false},
