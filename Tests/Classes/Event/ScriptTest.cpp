@@ -51,6 +51,12 @@ TEST_F(Script, ThereIsOneSkipFlagWithoutNesting) {
     EXPECT_THAT(marks(), ElementsAre(2, 4, 6));
 }
 
+TEST_F(Script, AnEndifIsCarriedOutDuringTheScanAndNotAgainByItsPerformer) {
+    run(10, {{1, "endif", 0, "", kHero}, {1, "if", 99}, mark(2, 2), {2, "endif"}}, 0.1F);
+    examine();
+    EXPECT_THAT(marks(), IsEmpty());
+}
+
 TEST_F(Script, AFailedGateBreaksToItsFollowUp) {
     const std::vector<std::pair<Step, bool>> gates{
         {{1, "need", 99, "9"}, false},
@@ -95,6 +101,13 @@ TEST_F(Script, TheGroupAfterANextIsIssuedOnce) {
     run(10, {{1, "next"}, {2, "se", 0, "se_doa.mp3"}, {2, "next"}, {3, "se", 0, "se_closet.mp3"}});
     EXPECT_EQ(timesPlayed("se_doa.mp3"), 1);
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
+}
+
+TEST_F(Script, AStepThatStartsAnotherEventEndsTheScan) {
+    addEvent(11, {{1, "none"}, {1, "se", 0, "se_doa.mp3"}});
+    run(10, {{1, "brightnessRefresh", 11}, {1, "se", 0, "se_closet.mp3"}});
+    EXPECT_EQ(timesPlayed("se_doa.mp3"), 1);
+    EXPECT_EQ(timesPlayed("se_closet.mp3"), 0);
 }
 
 TEST_F(Script, APerformerTakesHisStepsInTurnWhileTouchesAndTheStickWait) {

@@ -82,6 +82,40 @@ TEST_F(Rooms, TheHeroAndHisPartnerArriveOnTheFarDoor) {
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
 }
 
+TEST_F(Rooms, TheViewFindsAHeroWhoArrivesWhereHeLeft) {
+    addRoom(3, {door(1, {5, 10}, "up", 1, 7)});
+    enter({door(7, {5, 10}, "up", 3, 1)}, {5, 10, Up});
+    walk(Up);
+    waitForRoomChange();
+    step();
+    EXPECT_EQ(findByClass<engine::TileMap>()->parent()->position(), (engine::Vec2{48, 100}));
+}
+
+TEST_F(Rooms, ASlotSavedWithoutACellStartsAtItsDoor) {
+    for (const auto& [stored, arrival] : {std::pair{Grid{}, Grid{3, 1}}, {Grid{5, 5}, Grid{5, 5}}}) {
+        state().setRoomId(2);
+        state().setDoorId(1);
+        state().setCurGrid(stored);
+        state().setBeforeScene(kSceneType::Save);
+        open(kSceneType::Main);
+        step(2);
+        EXPECT_EQ(cellOf(hero()), arrival);
+    }
+}
+
+TEST_F(Rooms, ADoorThatWaitsForTheNextTouchIsForgottenWithItsRoom) {
+    addRoom(3, {});
+    state().updateItem(kKey, PlayerItemEntity::Held, 0);
+    standBeforeTheDoor({{"key", kKey}});
+    walk(Up);
+    ASSERT_EQ(talkText(), "Key" + word("useItem"));
+    scene().moveArea(3, 1, "");
+    waitForRoomChange();
+    examine();
+    waitForRoomChange();
+    EXPECT_EQ(state().getRoomId(), 3);
+}
+
 TEST_F(Rooms, ALockedOrGatedDoorAnswersWithItsEvent) {
     addEvent(10, {say(1, "Locked."), {1, "nosave", 10}});
     for (const engine::ValueMap& lock :
