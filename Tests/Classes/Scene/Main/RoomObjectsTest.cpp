@@ -116,6 +116,13 @@ TEST_F(RoomObjects, GatesAndUnknownKindsBuildNothingAndATileKindWinsOverAFixedNa
     EXPECT_FALSE(isBlocked({5, 6}));
 }
 
+TEST_F(RoomObjects, APushableWithoutASizeIsLoggedAndSkipped) {
+    enter({{{"rock", {3, 7}, {{"id", 7}, {"height", 0}}}, {"can", {5, 7}, {{"width", 0}}}, {"chair", {7, 7}}}});
+    ASSERT_EQ(state().chairList.size(), 1U);
+    EXPECT_EQ(state().chairList[0]->getCurGrid(), (Grid{7, 7}));
+    EXPECT_EQ(log.errors().size(), 2U);
+}
+
 TEST_F(RoomObjects, WhatAScriptHasOpenedStaysOpenAndTheScriptGoesOnOnce) {
     int id = 100;
     for (const char* name : {"portcullis", "prisonDoor", "crack", "crackFloor", "dirty", "pellino", "statue"}) {
