@@ -265,6 +265,27 @@ TEST_F(RoomObjects, TheLastCandleBringsTheLightBack) {
     EXPECT_TRUE(candle.isLit());
 }
 
+TEST_F(RoomObjects, ARebuiltRoomIsLitAndItsCandlesAreOut) {
+    state().updateItem(kMatches, PlayerItemEntity::Held, 0);
+    enter({.tiles = {{"Tile_Objects", {5, 6}, kCandleGid}, {"Tile_Objects", {3, 3}, kCandleGid}}});
+    const auto count = [&](auto&& test) {
+        return std::ranges::count_if(objects(), [&](const MapObject* object) {
+            const auto* candle = dynamic_cast<const Candle*>(object);
+            return candle && std::invoke(test, *candle);
+        });
+    };
+    int eventId = 10;
+    for (const auto rebuild : {&RoomObjects::leaveAndReturn, &RoomObjects::saveAndLoad}) {
+        run(++eventId, {{1, "dark", 20}});
+        examineFrom(kStart);
+        ASSERT_EQ(count(&Candle::isLit), 1);
+        (this->*rebuild)();
+        EXPECT_EQ(count(&Candle::isLit), 0);
+        EXPECT_EQ(count(&Candle::isVisible), 2) << "pitch darkness has gone";
+    }
+    EXPECT_FALSE(state().isPassedEvent(20));
+}
+
 TEST_F(RoomObjects, TheCandlesEventMayPutTheLightsOutAgain) {
     state().updateItem(kMatches, PlayerItemEntity::Held, 0);
     addEvent(11, {{1, "dark", 12}});
