@@ -1,13 +1,18 @@
 #include "MapObject/Scenery.h"
 
+#include <array>
 #include <utility>
 
+namespace {
+
+/// By wall type.
+constexpr std::array kWallLayouts{"gimmick_jail_left.csb", "gimmick_jail_center.csb", "gimmick_jail_right.csb"};
+
+} // namespace
+
 void PrisonWall::initWall(WallType type) {
-    switch (type) {
-    case WallType::Center: return loadCsb("gimmick_jail_center.csb");
-    case WallType::Right: return loadCsb("gimmick_jail_right.csb");
-    default: return loadCsb("gimmick_jail_left.csb");
-    }
+    const auto index = static_cast<size_t>(type);
+    loadCsb(index < kWallLayouts.size() ? kWallLayouts[index] : kWallLayouts.front());
 }
 
 void Crack::crack() {

@@ -26,10 +26,15 @@ std::optional<std::string> storedState(int objectId) {
     return game().getKeyObjectValue(objectId).state;
 }
 
-/// Of a "moveObject", by its "type".
+/// Of a "moveObject", by its "type"; any other type is a chair.
 Chair::Mode freeFormMode(std::string_view type) {
-    if (type == "ride") return Chair::Mode::Ride;
-    return type == "press" ? Chair::Mode::Press : Chair::Mode::Chair;
+    struct Kind {
+        std::string_view type;
+        Chair::Mode mode;
+    };
+    static constexpr std::array kinds{Kind{"ride", Chair::Mode::Ride}, Kind{"press", Chair::Mode::Press}};
+    const auto kind = std::ranges::find(kinds, type, &Kind::type);
+    return kind != kinds.end() ? kind->mode : Chair::Mode::Chair;
 }
 
 void configure(Furniture& furniture, const RoomObject& object) {
@@ -165,6 +170,11 @@ private:
         if (game().getKeyObjectValue(id).pin_room_id != 0) return;
 
         const engine::Size size{object.number("width"), object.number("height")};
+        // It would show, but cover no cell: nobody could push it, and it would stop nobody.
+        if (!(size.width > 0 && size.height > 0)) {
+            return engine::logError("The pushable object %d at (%d, %d) has no size", id, object.cell().x,
+                                    object.cell().y);
+        }
         const std::string state = storedState(id).value_or(kChanged);
         const bool isSave = object.flag("isSave");
         const std::string& layout = object.text("csbName");

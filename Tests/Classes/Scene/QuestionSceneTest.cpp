@@ -200,6 +200,22 @@ TEST_F(Questions, ASolutionAdvancesOneGroupEvenWhenMovesOverlap) {
     EXPECT_EQ(lineOnReturn(), "It opens.");
 }
 
+TEST_F(Questions, APuzzleLeftUnsolvedIsSetUpAfreshAndItsSolutionStartsTheEventOnReturn) {
+    const std::vector<Step> script{
+        {1, "puzzle", 7, board("1,0,0,2,0,0", "0,1,0,0,2,0")}, {2, "after", kRight}, {3, "close"}};
+    ask(script, "question_lock.csb");
+    swipe("piece_1", {1, 0});
+    pressBack();
+    EXPECT_EQ(lineOnReturn(), "");
+
+    ask(script, "question_lock.csb");
+    EXPECT_EQ(cellOf("piece_1"), (Vec2{0, 1}));
+    swipe("piece_1", {1, 0});
+    swipe("piece_2", {1, 0}, 60);
+    tapAt(kEmptySpot);
+    EXPECT_EQ(lineOnReturn(), "It opens.");
+}
+
 TEST_F(Questions, ASolutionMaySetUpTheNextPuzzle) {
     const auto lock = board("1,0,0,0,0,0", "0,1,0,0,0,0");
     auto& scene = ask({{1, "puzzle", 7, lock}, {2, "puzzle", 7, lock}, {3, "none"}}, "question_lock.csb");

@@ -128,6 +128,25 @@ TEST_F(Hiding, AClosetRunsItsEventsBeforeItTakesAnybodyIn) {
     EXPECT_THAT(log.errors(), IsEmpty());
 }
 
+TEST_F(Hiding, ARebuiltClosetIsShutWithItsFigureInsideAndItsEventSpent) {
+    addEvent(10, {say(1, "Tam is in there.")});
+    enterWith("closet", {{"event", 10}, {"charaId", kFriend}});
+    examine();
+    ASSERT_TRUE(isOpen() && state().isPassedEvent(10));
+
+    for (const auto rebuild : {&Hiding::leaveAndReturn, &Hiding::saveAndLoad}) {
+        (this->*rebuild)();
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(closet().getCharaId(), kFriend);
+        examineFrom(kStart);
+        wait(0.4F);
+        EXPECT_FALSE(hero().isVisible()) << "the event is spent, so he hides";
+        wait(3);
+        EXPECT_TRUE(hero().isVisible());
+    }
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(Hiding, ARoomWithClosetsDelaysAFollowingMonsterOnce) {
     const auto waitIn = [&](const std::vector<support::Thing>& things) {
         addRoom(2, {things});

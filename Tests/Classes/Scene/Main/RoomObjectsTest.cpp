@@ -116,6 +116,13 @@ TEST_F(RoomObjects, GatesAndUnknownKindsBuildNothingAndATileKindWinsOverAFixedNa
     EXPECT_FALSE(isBlocked({5, 6}));
 }
 
+TEST_F(RoomObjects, APushableWithoutASizeIsLoggedAndSkipped) {
+    enter({{{"rock", {3, 7}, {{"id", 7}, {"height", 0}}}, {"can", {5, 7}, {{"width", 0}}}, {"chair", {7, 7}}}});
+    ASSERT_EQ(state().chairList.size(), 1U);
+    EXPECT_EQ(state().chairList[0]->getCurGrid(), (Grid{7, 7}));
+    EXPECT_EQ(log.errors().size(), 2U);
+}
+
 TEST_F(RoomObjects, WhatAScriptHasOpenedStaysOpenAndTheScriptGoesOnOnce) {
     int id = 100;
     for (const char* name : {"portcullis", "prisonDoor", "crack", "crackFloor", "dirty", "pellino", "statue"}) {
@@ -256,6 +263,27 @@ TEST_F(RoomObjects, TheLastCandleBringsTheLightBack) {
     EXPECT_FALSE(isShown("spot"));
     examine();
     EXPECT_TRUE(candle.isLit());
+}
+
+TEST_F(RoomObjects, ARebuiltRoomIsLitAndItsCandlesAreOut) {
+    state().updateItem(kMatches, PlayerItemEntity::Held, 0);
+    enter({.tiles = {{"Tile_Objects", {5, 6}, kCandleGid}, {"Tile_Objects", {3, 3}, kCandleGid}}});
+    const auto count = [&](auto&& test) {
+        return std::ranges::count_if(objects(), [&](const MapObject* object) {
+            const auto* candle = dynamic_cast<const Candle*>(object);
+            return candle && std::invoke(test, *candle);
+        });
+    };
+    int eventId = 10;
+    for (const auto rebuild : {&RoomObjects::leaveAndReturn, &RoomObjects::saveAndLoad}) {
+        run(++eventId, {{1, "dark", 20}});
+        examineFrom(kStart);
+        ASSERT_EQ(count(&Candle::isLit), 1);
+        (this->*rebuild)();
+        EXPECT_EQ(count(&Candle::isLit), 0);
+        EXPECT_EQ(count(&Candle::isVisible), 2) << "pitch darkness has gone";
+    }
+    EXPECT_FALSE(state().isPassedEvent(20));
 }
 
 TEST_F(RoomObjects, TheCandlesEventMayPutTheLightsOutAgain) {
