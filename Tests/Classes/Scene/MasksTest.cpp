@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Graph/Sprite.h"
 #include "Engine/Services/Audio.h"
@@ -30,6 +32,15 @@ protected:
     }
     static void offerOnly(int maskId) {
         for (auto& [id, mask] : state().maskMap) mask.gacha_num = id == maskId ? 1 : 0;
+    }
+    /// Seeds `rand()` so that its next draw picks that one of so many lots.
+    static void seedForLot(int lot, int lots) {
+        for (unsigned seed = 1;; ++seed) {
+            std::srand(seed);
+            if (std::rand() % lots != lot) continue;
+            std::srand(seed);
+            return;
+        }
     }
     void drawAndSkip() {
         tapWhenReady("btn_draw");
@@ -122,6 +133,21 @@ TEST_F(Masks, TappingOnThroughADrawNeitherChargesAgainNorRepeatsTheResult) {
     wait(9);
     EXPECT_EQ(money(), 200);
     EXPECT_FALSE(isShown("face"));
+}
+
+TEST_F(Masks, EachLotOfAMaskIsOneChanceInTheDraw) {
+    // The lots, in the order of the masks: three of mask 2, then one of mask 5.
+    for (auto& [id, mask] : state().maskMap) mask.gacha_num = id == 2 ? 3 : id == 5 ? 1 : 0;
+    openGacha(200);
+    for (const auto& [lot, maskId] : {std::pair{1, 2}, {3, 5}}) {
+        ASSERT_FALSE(state().isGotMask(maskId));
+        seedForLot(lot, 4);
+        tap("btn_draw");
+        EXPECT_TRUE(state().isGotMask(maskId)) << "lot " << lot;
+        tap("btn_skip");
+        tapWhenReady("node_popup/btn_close");
+        settle();
+    }
 }
 
 TEST_F(Masks, NothingIsChargedWithoutTheMoneyOrACandidate) {

@@ -133,6 +133,20 @@ TEST_F(ItemList, ListsWhatTheLeaderHoldsWhileTheClockRuns) {
     EXPECT_TRUE(reaches(kSceneType::Menu));
 }
 
+TEST_F(ItemList, ATouchThatTravelsATwentiethOfTheWidthIsNoTap) {
+    give(kKey);
+    open(kSceneType::Item);
+    settle();
+    const engine::Vec2 row = node("btn_list").worldBounds().center();
+    for (const auto& [travel, opens] : {std::pair{31.0F, true}, {-31.0F, true}, {32.0F, false}, {-32.0F, false}}) {
+        drag(row, row + engine::Vec2{0, travel});
+        settle();
+        EXPECT_EQ(isShown("btn_use"), opens) << travel;
+        if (opens) pressBack();
+        settle();
+    }
+}
+
 TEST_F(ItemList, UsingAnItemHandsItsEventToTheRoom) {
     openOnlyItem(kKey);
     state().itemMap[kKey].use_event_id = 5001;
