@@ -182,6 +182,7 @@ TEST_F(TheSlots, TheSaveAfterAClearStartsAtTheStorysFirstDoorWithTheCountsCarrie
     state().saveEvent(5000);
     state().setClearCount(1);
     state().setDeadCount(6);
+    state().setNewDataNum(4);
     openSlots(SaveSceneMode::SaveAfterClear, Clear);
     confirm(1);
     arrive(Title, Clear);
@@ -195,6 +196,7 @@ TEST_F(TheSlots, TheSaveAfterAClearStartsAtTheStorysFirstDoorWithTheCountsCarrie
     EXPECT_FALSE(state().isPassedEvent(5000));
     EXPECT_EQ(state().getDeadCount(), 6);
     EXPECT_EQ(state().getClearCount(), 1);
+    EXPECT_EQ(state().getNewDataNum(), 4) << "the fresh start belongs to the same playthrough";
 }
 
 TEST_F(TheSlots, TheGamesClockRunsOnlyWhileSavingFromTheMenu) {
