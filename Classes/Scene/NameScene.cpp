@@ -39,6 +39,7 @@ void NameScene::createNameBox() {
     nameBox_->setTextColor(engine::kBlack);
     nameBox_->setMaxLength(kMaxNameLength);
     nameBox_->setText(suggestedName());
+    nameBox_->setDelegate(this);
     placeholder->parent()->addChild(nameBox_, kPopupZOrder);
 
     placeholder->removeFromParent();

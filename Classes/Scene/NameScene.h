@@ -1,14 +1,12 @@
 #pragma once
 
+#include "Engine/Widgets/EditBox.h"
 #include "SceneQuon.h"
 
-namespace engine {
-class EditBox;
-}
-
 /// The player names the hero, and the game starts. A name that is a story's keyword starts that story, locked or not.
-/// There is no way back from here.
-class NameScene : public SceneQuon {
+/// There is no way back from here. It hears its name box, and does nothing with what it hears: the name is read when OK
+/// is tapped.
+class NameScene : public SceneQuon, public engine::EditBoxDelegate {
 public:
     NameScene() : SceneQuon(kSceneType::Name) {}
 
