@@ -17,7 +17,7 @@ std::int64_t killAt = 0;
 sqlite3_vfs* real = nullptr;
 
 /// Before a step that changes the disk.
-void changing() {
+void beforeChange() {
     if (++steps != killAt) return;
     std::fflush(nullptr);
     std::raise(SIGKILL);
@@ -33,61 +33,38 @@ struct File {
     static const sqlite3_io_methods& methods(sqlite3_file* file) { return *inner(file)->pMethods; }
 };
 
-int close(sqlite3_file* file) {
-    return File::methods(file).xClose(File::inner(file));
-}
-int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
-    return File::methods(file).xRead(File::inner(file), buffer, amount, offset);
-}
-int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    changing();
-    return File::methods(file).xWrite(File::inner(file), buffer, amount, offset);
-}
-int truncate(sqlite3_file* file, sqlite3_int64 size) {
-    changing();
-    return File::methods(file).xTruncate(File::inner(file), size);
-}
-int sync(sqlite3_file* file, int flags) {
-    changing();
-    return File::methods(file).xSync(File::inner(file), flags);
-}
-int fileSize(sqlite3_file* file, sqlite3_int64* size) {
-    return File::methods(file).xFileSize(File::inner(file), size);
-}
-int lock(sqlite3_file* file, int level) {
-    return File::methods(file).xLock(File::inner(file), level);
-}
-int unlock(sqlite3_file* file, int level) {
-    return File::methods(file).xUnlock(File::inner(file), level);
-}
-int checkReservedLock(sqlite3_file* file, int* isReserved) {
-    return File::methods(file).xCheckReservedLock(File::inner(file), isReserved);
-}
-int fileControl(sqlite3_file* file, int operation, void* argument) {
-    return File::methods(file).xFileControl(File::inner(file), operation, argument);
-}
-int sectorSize(sqlite3_file* file) {
-    return File::methods(file).xSectorSize(File::inner(file));
-}
-int deviceCharacteristics(sqlite3_file* file) {
-    return File::methods(file).xDeviceCharacteristics(File::inner(file));
-}
+/// Hands a call of the method on to the real file; first counts it, if it changes the disk.
+template <auto Method, bool changesDisk>
+struct Forward;
+
+template <class... Arguments, int (*sqlite3_io_methods::*Method)(sqlite3_file*, Arguments...), bool changesDisk>
+struct Forward<Method, changesDisk> {
+    static int call(sqlite3_file* file, Arguments... arguments) {
+        if constexpr (changesDisk) beforeChange();
+        return (File::methods(file).*Method)(File::inner(file), arguments...);
+    }
+};
+
+template <auto Method>
+constexpr auto passedOn = &Forward<Method, false>::call;
+template <auto Method>
+constexpr auto counted = &Forward<Method, true>::call;
 
 // The first version of the methods: no shared memory and no memory mapping, which the rollback journal does not need.
 const sqlite3_io_methods kMethods{
     .iVersion = 1,
-    .xClose = close,
-    .xRead = read,
-    .xWrite = write,
-    .xTruncate = truncate,
-    .xSync = sync,
-    .xFileSize = fileSize,
-    .xLock = lock,
-    .xUnlock = unlock,
-    .xCheckReservedLock = checkReservedLock,
-    .xFileControl = fileControl,
-    .xSectorSize = sectorSize,
-    .xDeviceCharacteristics = deviceCharacteristics,
+    .xClose = passedOn<&sqlite3_io_methods::xClose>,
+    .xRead = passedOn<&sqlite3_io_methods::xRead>,
+    .xWrite = counted<&sqlite3_io_methods::xWrite>,
+    .xTruncate = counted<&sqlite3_io_methods::xTruncate>,
+    .xSync = counted<&sqlite3_io_methods::xSync>,
+    .xFileSize = passedOn<&sqlite3_io_methods::xFileSize>,
+    .xLock = passedOn<&sqlite3_io_methods::xLock>,
+    .xUnlock = passedOn<&sqlite3_io_methods::xUnlock>,
+    .xCheckReservedLock = passedOn<&sqlite3_io_methods::xCheckReservedLock>,
+    .xFileControl = passedOn<&sqlite3_io_methods::xFileControl>,
+    .xSectorSize = passedOn<&sqlite3_io_methods::xSectorSize>,
+    .xDeviceCharacteristics = passedOn<&sqlite3_io_methods::xDeviceCharacteristics>,
 };
 
 int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -98,7 +75,7 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
 }
 
 int remove(sqlite3_vfs*, const char* name, int syncDirectory) {
-    changing(); // Deleting the journal is what commits a transaction.
+    beforeChange(); // Deleting the journal is what commits a transaction.
     return real->xDelete(real, name, syncDirectory);
 }
 
