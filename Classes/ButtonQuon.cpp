@@ -90,19 +90,19 @@ void ButtonQuon::unlock() {
 void ButtonQuon::pushBtn(engine::Button* sender, TouchPhase phase) {
     switch (phase) {
     case TouchPhase::Began:
-        action(kPushType::Press);
+        action(kPushType::Press, sender);
         runCallback(beganFunc, sender, phase);
         break;
     case TouchPhase::Moved: runCallback(movedFunc, sender, phase); break;
     case TouchPhase::Ended:
-        action(kPushType::Release);
+        action(kPushType::Release, sender);
         if (std::exchange(_ended, true)) break;
         if (!pushSE.empty()) SoundManager::getInstance()->playEffect(pushSE, false);
         runCallback(endedFunc, sender, phase);
         releaseBtn();
         break;
     case TouchPhase::Cancelled:
-        action(kPushType::Release);
+        action(kPushType::Release, sender);
         if (_ended) break;
         runCallback(canceledFunc, sender, phase);
         releaseBtn();
@@ -110,7 +110,7 @@ void ButtonQuon::pushBtn(engine::Button* sender, TouchPhase phase) {
     }
 }
 
-void ButtonQuon::action(kPushType type) {
+void ButtonQuon::action(kPushType type, engine::Button* sender) {
     const bool pressed = type == kPushType::Press;
     if (!useDefaultAction) {
         const auto& name = pressed ? pushActionName : releaseActionName;
@@ -118,7 +118,8 @@ void ButtonQuon::action(kPushType type) {
         return;
     }
 
-    auto* button = getButton();
+    // The touched one: several rows of a list may share this wrapper.
+    auto* button = sender ? sender : getButton();
     if (!button) return;
     button->setPositionY(pressed ? defaultPosY - kPressDepth : defaultPosY);
     if (!pressed) {

@@ -21,7 +21,8 @@ class ButtonQuon : public engine::Object {
 public:
     /// Binds the first node that the path finds below the root. Without `useDefaultAction` the two named animations of
     /// `actionFile` serve as the pressed and the released look. False, and nothing changed, when that node is missing
-    /// or no button. A button that was bound before goes on handing its touches to this wrapper.
+    /// or no button. A button that was bound before goes on handing its touches to this wrapper, and looks pressed when
+    /// it is touched.
     bool setBaseProc(engine::Node* root, const std::string& path, const std::string& actionFile,
                      const std::string& pushActionName, const std::string& releaseActionName, bool useDefaultAction);
     engine::Button* getButton() const;
@@ -44,7 +45,7 @@ private:
     enum class kPushType { Press, Release };
 
     void pushBtn(engine::Button* sender, engine::TouchPhase phase);
-    void action(kPushType type);
+    void action(kPushType type, engine::Button* sender);
     void releaseBtn();
     ButtonCallback* callbackOf(engine::TouchPhase phase);
 

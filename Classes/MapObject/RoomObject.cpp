@@ -15,6 +15,10 @@ EventGate EventGate::byValue(int needId, int needlessId) {
     return {needId > 0 ? std::optional(needId) : std::nullopt, needlessId};
 }
 
+EventGate EventGate::byNonZero(int needId, int needlessId) {
+    return {needId != 0 ? std::optional(needId) : std::nullopt, needlessId};
+}
+
 bool EventGate::isOpen() const {
     GameManager& game = *GameManager::getInstance();
     return (!needId || game.isPassedEvent(*needId)) && !game.isPassedEvent(needlessId);
@@ -60,4 +64,8 @@ EventGate RoomObject::presenceGate() const {
 
 EventGate RoomObject::valueGate() const {
     return EventGate::byValue(integer("need"), integer("needless"));
+}
+
+EventGate RoomObject::buildGate() const {
+    return EventGate::byNonZero(integer("need"), integer("needless"));
 }

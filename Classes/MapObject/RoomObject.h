@@ -19,6 +19,8 @@ struct EventGate {
 
     /// A gate in which an id below 1 sets no condition.
     static EventGate byValue(int needId, int needlessId);
+    /// A gate in which only an id of 0 sets no condition: a "need" below 0 is never met.
+    static EventGate byNonZero(int needId, int needlessId);
 
     bool isOpen() const;
 };
@@ -53,8 +55,10 @@ public:
 
     /// The gate in which a "need" that is present always counts, so that one of 0 keeps it shut.
     EventGate presenceGate() const;
-    /// The gate in which a "need" below 1 is as good as none.
+    /// The gate in which a "need" below 1 is as good as none: that of a door.
     EventGate valueGate() const;
+    /// The gate of a map object while its room is built, in which only a "need" of 0 is as good as none.
+    EventGate buildGate() const;
 
 private:
     const engine::ValueMap* properties_;

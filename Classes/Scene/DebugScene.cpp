@@ -15,7 +15,9 @@ constexpr engine::Size kInputSize{400, 72};
 constexpr engine::Font kInputFont{32};
 constexpr engine::Color kPlaceholderGrey{200, 200, 200};
 
-enum ButtonKey { kCloseKey, kPageKey, kFirstRowKey };
+/// Every record row takes its key over from the row before, and tells its record by its tag; each settings row has a
+/// key of its own, counting on from the first.
+enum ButtonKey { kCloseKey, kPageKey, kRecordRowKey, kFirstSettingKey = kRecordRowKey };
 
 } // namespace
 
@@ -58,21 +60,21 @@ void DebugScene::updateItem() {
     const Page* page = currentPage();
     if (!page) return;
 
-    settingBtnKey = kFirstRowKey;
+    settingBtnKey = kFirstSettingKey;
     std::invoke(page->list, this);
     ui::setText(csb, "text_PR", page->title);
     list_->setScrollOffset(scrolled);
 }
 
-engine::Node* DebugScene::addRow(const std::string& caption, int recordId, std::function<void(int)> onTap) {
+engine::Node* DebugScene::addRow(int key, const std::string& caption, int recordId, std::function<void(int)> onTap) {
     auto* row = ui::addRow(*list_, "item_contents.csb");
     ui::setText(row, "text_name", caption);
-    bindRowButton(settingBtnKey++, row, "btn_list", recordId, std::move(onTap));
+    bindRowButton(key, row, "btn_list", recordId, std::move(onTap));
     return row;
 }
 
 engine::Node* DebugScene::addRecordRow(const std::string& caption, int recordId) {
-    return addRow(caption, recordId, [this](int tapped) { onTapItem(tapped); });
+    return addRow(kRecordRowKey, caption, recordId, [this](int tapped) { onTapItem(tapped); });
 }
 
 void DebugScene::onTapItem(int recordId) {
@@ -80,7 +82,7 @@ void DebugScene::onTapItem(int recordId) {
 }
 
 void DebugScene::createSettingBtn(const std::string& caption, Action onTap) {
-    addRow(caption, engine::kNoTag, [onTap = std::move(onTap)](int /*recordId*/) { onTap(); });
+    addRow(settingBtnKey++, caption, engine::kNoTag, [onTap = std::move(onTap)](int /*recordId*/) { onTap(); });
 }
 
 void DebugScene::confirm(const std::string& question, Action onYes) {

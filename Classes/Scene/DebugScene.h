@@ -36,8 +36,8 @@ private:
     const Page* currentPage() const;
     /// Rebuilds the page where it is scrolled to.
     void updateItem();
-    /// A tap on the row hands its record's id to `onTap`.
-    engine::Node* addRow(const std::string& caption, int recordId, std::function<void(int)> onTap);
+    /// A tap on the row hands its record's id to `onTap`. A key that was registered before is taken over.
+    engine::Node* addRow(int key, const std::string& caption, int recordId, std::function<void(int)> onTap);
     engine::Node* addRecordRow(const std::string& caption, int recordId);
     void onTapItem(int recordId);
     void createSettingBtn(const std::string& caption, Action onTap);
@@ -63,7 +63,7 @@ private:
     void listEntrances();
     void stepEntranceState(int entranceId);
 
-    /// The next row's button key.
+    /// The next settings row's button key.
     int settingBtnKey = 0;
     DebugMode debugMode = DebugMode::Settings;
     engine::EditBox* editBox = nullptr;

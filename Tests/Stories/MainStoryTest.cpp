@@ -51,6 +51,17 @@ TEST_F(MainStory, IsPlayedToTheRankingWithASaveARestartAndTwoDeaths) {
     EXPECT_THAT(shownTexts(), Contains(HasSubstr(std::to_string(score))));
 }
 
+TEST_F(MainStory, AsksForAReviewAtTheFirstSaveAfterReachingTheStudy) {
+    openStoryList();
+    begin(1);
+    findElka(1);
+    takeStudyKey();
+    escapeFromKitchen();
+    EXPECT_FALSE(saveGame());
+    enterStudy();
+    EXPECT_TRUE(saveGame());
+}
+
 TEST_F(MainStory, IsWonAtTripleSpeedInJapanese) {
     support::setLocale("ja_JP.UTF-8");
     playMainStory(3);

@@ -69,11 +69,15 @@ void MainStory::escapeFromKitchen() {
     hide({2, 11, Up});
 }
 
+void MainStory::enterStudy() {
+    pass({11, 12, Up}, Study);
+}
+
 void MainStory::openChest() {
     examine({7, 12, Up});
     arriveAt(kSceneType::Question);
     go("btn_close", kSceneType::Main);
-    pass({11, 12, Up}, Study);
+    enterStudy();
     use({4, 5, Up});
     EXPECT_TRUE(holds(Log));
     examine({10, 5, Up});

@@ -21,12 +21,14 @@ public:
     void playFromKitchenToLampRoom();
     /// Ends with the Tallowman about to come.
     void takeStudyKey();
+    /// Ends in the hall, once he has gone.
+    void escapeFromKitchen();
+    void enterStudy();
     /// Ends with the choice at the hatch open.
     void pourOil();
     void lightLamp();
 
 private:
-    void escapeFromKitchen();
     void openChest();
     void lightCellar();
     void freeKeeper();

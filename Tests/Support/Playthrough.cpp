@@ -55,14 +55,21 @@ void Playthrough::unlockStoryList() {
     go("btn_new", kSceneType::Story);
 }
 
-void Playthrough::saveGame() {
+bool Playthrough::saveGame() {
     go("btn_menu", kSceneType::Menu);
     go("btn_save", kSceneType::Save);
     tap(shownNodes("btn_save").at(0));
     tapWhenReady("btn_yes");
     tapWhenReady("node_popup/btn_close");
+    settle();
+    const bool asksForReview = std::ranges::count(shownTexts(), word("review_text")) > 0;
+    if (asksForReview) {
+        look();
+        tapWhenReady("node_popup/btn_no");
+    }
     go("btn_close", kSceneType::Menu);
     go("btn_close", kSceneType::Main);
+    return asksForReview;
 }
 
 void Playthrough::loadGame() {

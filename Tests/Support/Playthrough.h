@@ -25,7 +25,8 @@ public:
     void openStoryList();
     /// Until the main story has once been opened, the list offers nothing else.
     void unlockStoryList();
-    void saveGame();
+    /// Into the first slot. Answers whether the game asked for a review afterwards, which it declines.
+    bool saveGame();
     /// From the list of saves back into the first of them.
     void loadGame();
     void openItem(int itemId);

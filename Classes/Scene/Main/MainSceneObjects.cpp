@@ -255,7 +255,7 @@ private:
 void MainScene::createObject(const engine::TileMap& map) {
     if (!RoomObject::hasGroup(map)) return;
     for (const RoomObject& object : RoomObject::allOf(map)) {
-        if (object.valueGate().isOpen()) ObjectLayer::buildNamed(*this, object);
+        if (object.buildGate().isOpen()) ObjectLayer::buildNamed(*this, object);
     }
 
     // A copy: building writes to the records.

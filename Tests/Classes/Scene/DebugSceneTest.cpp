@@ -1,3 +1,4 @@
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Text.h"
 #include "Support/Game.h"
@@ -107,6 +108,27 @@ TEST_F(DebugScreen, OnlyRoomsWithAMapCanBeJumpedTo) {
     tapWhenReady("btn_yes");
     EXPECT_TRUE(reaches(kSceneType::Main));
     EXPECT_EQ(state().getRoomId(), 2);
+}
+
+TEST_F(DebugScreen, EachSettingsRowHasAKeyOfItsOwnWhileRecordRowsTakeOneOver) {
+    openPage(DebugMode::Settings);
+    const std::vector<engine::Node*> settings = shownNodes("btn_list");
+    ASSERT_EQ(settings.size(), 13U);
+    for (int key = 2; key < 15; ++key) EXPECT_EQ(screen()->getButton(key), settings.at(key - 2)) << key;
+    EXPECT_FALSE(screen()->hasButton(15));
+
+    openPage(DebugMode::Items);
+    EXPECT_FALSE(screen()->hasButton(3));
+    const engine::Node* lastRow = screen()->getButton(2);
+    EXPECT_EQ(lastRow->tag(), state().itemMap.begin()->first);
+    engine::Node* firstRow = shownNodes("btn_list").at(0);
+    const auto opacity = firstRow->opacity();
+    press(firstRow->worldBounds().center());
+    EXPECT_LT(firstRow->opacity(), opacity) << "the row under the finger looks pressed";
+    EXPECT_EQ(lastRow->opacity(), opacity);
+    release();
+    tapWhenReady("btn_yes");
+    EXPECT_TRUE(state().isGotItem(state().itemMap.rbegin()->first, 0));
 }
 
 TEST_F(DebugScreen, AnEntranceStepsThroughItsStates) {

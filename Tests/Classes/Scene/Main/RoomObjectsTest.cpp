@@ -295,4 +295,13 @@ TEST_F(RoomObjects, TheCandlesEventMayPutTheLightsOutAgain) {
     EXPECT_TRUE(state().isPassedEvent(12));
 }
 
+TEST_F(RoomObjects, ARefreshWhoseEventPutsTheLightsOutAgainLeavesCandlesThatLightThem) {
+    state().updateItem(kMatches, PlayerItemEntity::Held, 0);
+    addEvent(11, {{1, "dark", 12}});
+    enter({.tiles = {{"Tile_Objects", {5, 6}, kCandleGid}}});
+    run(10, {{1, "brightnessRefresh", 11}});
+    examine();
+    EXPECT_TRUE(state().isPassedEvent(12));
+}
+
 } // namespace

@@ -129,6 +129,38 @@ TEST_F(Rooms, ALockedOrGatedDoorAnswersWithItsEvent) {
     }
 }
 
+TEST_F(Rooms, AnObjectHeedsEveryEventButZeroWhileADoorHeedsOnlyThoseAboveZero) {
+    constexpr int kPassed = 20;
+    constexpr int kNotPassed = 21;
+    state().saveEvent(kPassed);
+    struct Gate {
+        const char* key;
+        std::optional<int> eventId;
+        bool isBuilt;
+        bool opens;
+    };
+    for (const auto& [key, eventId, isBuilt, opens] : {
+             Gate{"need", {}, true, true},
+             {"need", 0, true, true},
+             {"need", -1, false, true},
+             {"need", kPassed, true, true},
+             {"need", kNotPassed, false, false},
+             {"needless", 0, true, true},
+             {"needless", -1, true, true},
+             {"needless", kPassed, false, false},
+             {"needless", kNotPassed, true, true},
+         }) {
+        SCOPED_TRACE(std::string(key) + " " + (eventId ? std::to_string(*eventId) : "absent"));
+        engine::ValueMap gate;
+        if (eventId) gate.insert({{key, *eventId}});
+        standBeforeTheDoor(gate, {{"rock", {2, 2}, gate}});
+        EXPECT_EQ(state().chairList.size(), isBuilt ? 1U : 0U);
+        walk(Up);
+        EXPECT_EQ(state().getRoomId(), opens ? 2 : 1);
+        waitForRoomChange();
+    }
+}
+
 TEST_F(Rooms, AHiddenDoorIsFoundByExaminingAndStaysFound) {
     standBeforeTheDoor({{"isHidden", true}, {"objectId", 30}});
     walk(Up);
