@@ -37,6 +37,7 @@ TEST_F(DesktopProgram, AnswersQuestionsAndMistakesWithoutStarting) {
     const std::vector<std::tuple<std::string, int, std::string>> cases{
         {"--version", 0, std::string(settings::kAppVersion)},
         {"--help", 0, "Usage:"},
+        {"--help", 0, "--verbose"},
         {"--fast", 2, "Usage:"},
         {"--data-dir data --server http://example.org", 2, "https"},
     };
