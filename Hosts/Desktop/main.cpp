@@ -35,7 +35,7 @@ void useAssets(const std::string& option) {
     const fs::path folder = fs::absolute(option.empty() ? FENNIK_ASSET_DIR : option);
     engine::files::setAssetRoot(folder);
     if (!engine::files::exists("config/ui.xml"))
-        throw std::runtime_error("the game's assets are not in " + folder.string());
+        throw desktop::FolderError("the game's assets are not in " + folder.string());
 }
 
 void useServer(const std::string& url) {
@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
     } catch (const desktop::UsageError& error) {
         std::cerr << "fennik: " << error.what() << "\n\n" << desktop::Options::usage();
         return kUsageExitCode;
+    } catch (const desktop::FolderError& error) {
+        std::cerr << "fennik: " << error.what() << '\n';
+        engine::showSystemMessage("Fennik", error.what());
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "fennik: " << error.what() << '\n';
         return EXIT_FAILURE;

@@ -66,5 +66,18 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
     }
 }
 
+TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingForOneThatCannotOpen) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--data-dir /proc", "cannot write"},
+        {"--data-dir data --assets nowhere", "assets"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const Result result = run("--verbose " + arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments;
+        EXPECT_THAT(result.output, HasSubstr(reason));
+        EXPECT_THAT(result.output, HasSubstr("No message box: there is no display"));
+    }
+}
+
 } // namespace
 } // namespace desktop
