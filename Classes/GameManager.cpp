@@ -23,17 +23,6 @@ constexpr std::array kColumnSuffixes{"", "En", "Hans", "Hant", "Ko"};
 constexpr std::array kScripts{engine::Script::Japanese, engine::Script::Japanese, engine::Script::SimplifiedChinese,
                               engine::Script::TraditionalChinese, engine::Script::Korean};
 
-LangMode deviceLangMode() {
-    using engine::device::Language;
-    switch (engine::device::language()) {
-    case Language::English: return LangMode::English;
-    case Language::Korean: return LangMode::Korean;
-    case Language::Chinese:
-        return Norra2dExt::CommonNativeBridge::isHans() ? LangMode::SimplifiedChinese : LangMode::TraditionalChinese;
-    default: return LangMode::Japanese;
-    }
-}
-
 } // namespace
 
 GameManager::GameManager() {
@@ -72,6 +61,17 @@ void GameManager::setRankAPICli(RankAPIClient* client) {
 
 void GameManager::setEventSvc(EventService* service) {
     EventSvc = service;
+}
+
+LangMode GameManager::deviceLangMode() {
+    using engine::device::Language;
+    switch (engine::device::language()) {
+    case Language::English: return LangMode::English;
+    case Language::Korean: return LangMode::Korean;
+    case Language::Chinese:
+        return Norra2dExt::CommonNativeBridge::isHans() ? LangMode::SimplifiedChinese : LangMode::TraditionalChinese;
+    default: return LangMode::Japanese;
+    }
 }
 
 void GameManager::initLangMode() {

@@ -83,6 +83,8 @@ public:
     // ---- Words, parameters and language ----
 
     void initLangMode();
+    /// The language that `initLangMode` would choose now.
+    static LangMode deviceLangMode();
     LangMode getLangMode() const { return langMode_; }
     /// What follows the name of a localised column in the current language.
     std::string getPrefix() const;

@@ -2,6 +2,7 @@
 
 #include "GameManager.h"
 #include "Ui.h"
+#include "Utils/StringUtil.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ bool PopupWorldSelect::init() {
 void PopupWorldSelect::show(const AreaEntity& area) {
     if (!beginShow()) return;
     play("show");
-    setText("node_popup/text_name", area.name + "のどこへ移動しますか？");
+    const std::string where = GameManager::getInstance()->getWord("popWorld_where");
+    setText("node_popup/text_name", KTUtils::StringUtil::format(where, {area.name}));
     bindButtons({{"btn_close", [this] { onTapClose(); }}});
 
     for (std::size_t i = 0; i < kSlotCount; ++i) {

@@ -14,6 +14,7 @@
 #include "Service/CommonService.h"
 #include "Service/ServerAddress.h"
 #include "Service/ZelvoManager.h"
+#include "StartUpTexts.h"
 #include "Ui.h"
 #include "Utils/ApiCenter.h"
 #include "Utils/KTServerTimeUtil.h"
@@ -29,11 +30,6 @@ constexpr float kSplashSeconds = 1.5F;
 constexpr float kSplashFadeSeconds = 0.1F;
 constexpr float kTitleFadeSeconds = 0.5F;
 constexpr int kClockTimeoutSeconds = 5;
-
-// Fixed texts: there may be no words yet.
-constexpr auto kNoConnection = "通信状態の良い環境でアプリを再起動してください";
-constexpr auto kLoadFailure = "データの読み込みに失敗しました\nアプリを再起動してください";
-constexpr auto kClose = "閉じる";
 
 /// A kind of data package, with its version on the server and on this device.
 struct DataPackage {
@@ -105,7 +101,7 @@ void LogoScene::requestMasterDownload(kMasterType kind) {
 
 void LogoScene::onCompleteRequestMaster(const engine::HttpResponse& response) {
     if (!response.succeeded) {
-        CommonNativeBridge::showMsgBox(kNoConnection, nullptr);
+        CommonNativeBridge::showMsgBox(startUpText(StartUpText::NoConnection), nullptr);
         return failDownloadMasterData();
     }
     if (!onParse(response, kMasterType::Version) ||
@@ -140,7 +136,8 @@ bool LogoScene::onParse(const engine::HttpResponse& response, kMasterType kind) 
 }
 
 void LogoScene::showLoadFailure() {
-    CommonNativeBridge::showMsgBox(kLoadFailure, kClose, this, nullptr);
+    CommonNativeBridge::showMsgBox(startUpText(StartUpText::LoadFailure), startUpText(StartUpText::Close), this,
+                                   nullptr);
 }
 
 void LogoScene::nextMasterDL() {

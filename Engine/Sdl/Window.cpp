@@ -1,5 +1,6 @@
 #include "Engine/Sdl/Window.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Runtime/Application.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/FramePacer.h"
@@ -164,6 +165,19 @@ private:
 
 std::unique_ptr<Window> Window::open(Application& application) {
     return std::make_unique<SdlWindow>(application);
+}
+
+bool showSystemMessage(const std::string& title, const std::string& text) {
+    std::string reason;
+    try {
+        const Video video;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+        reason = SDL_GetError();
+    } catch (const std::runtime_error& error) {
+        reason = error.what();
+    }
+    log("No message box: %s", reason.c_str());
+    return false;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -18,5 +19,9 @@ public:
     /// while the director is halted.
     virtual void run(const std::function<void()>& serveHost) = 0;
 };
+
+/// Shows the text in the system's own message box, with no window of the game needed, and waits until the player
+/// closes it. Without a display it shows nothing and answers at once: false, with the reason in the log.
+bool showSystemMessage(const std::string& title, const std::string& text);
 
 } // namespace engine

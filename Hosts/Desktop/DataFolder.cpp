@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace desktop {
 
@@ -22,7 +21,7 @@ fs::path defaultFolder() {
     // By the XDG rules a relative path counts as not set.
     if (const fs::path data = pathFrom("XDG_DATA_HOME"); data.is_absolute()) return data / "fennik";
     if (const fs::path home = pathFrom("HOME"); home.is_absolute()) return home / ".local/share/fennik";
-    throw std::runtime_error("there is no home folder for the saves; name a folder with --data-dir");
+    throw FolderError("there is no home folder for the saves; name a folder with --data-dir");
 }
 
 } // namespace
@@ -35,7 +34,7 @@ DataFolder::DataFolder(const fs::path& path) : path_(path.empty() ? defaultFolde
         if (access(path_.c_str(), W_OK) == 0) lock_.reset(std::fopen((path_ / "fennik.lock").c_str(), "ae"));
         if (!lock_) error.assign(errno, std::generic_category());
     }
-    if (error) throw std::runtime_error("cannot write to the data folder " + path_.string() + ": " + error.message());
+    if (error) throw FolderError("cannot write to the data folder " + path_.string() + ": " + error.message());
 
     if (flock(fileno(lock_.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw std::runtime_error("the game is already running on the data folder " + path_.string());

@@ -4,6 +4,7 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Popup/PopupCommonSingle.h"
+#include "StartUpTexts.h"
 
 namespace desktop {
 
@@ -31,7 +32,7 @@ private:
         if (!popup) return close();
         popup->setOnCloseCB([self = engine::Ref(this)] { self->close(); });
         popup->setOnHideCB([popup] { popup->removeFromParent(); });
-        popup->show(message_, "OK");
+        popup->show(message_, startUpText(StartUpText::Close));
     }
 
     void close() { engine::scheduler().unscheduleAll(this); }

@@ -18,6 +18,17 @@ constexpr std::array kValueOptions{
     ValueOption{"--server", &Options::serverUrl},
 };
 
+struct Flag {
+    std::string_view name;
+    bool Options::*value;
+};
+
+constexpr std::array kFlags{
+    Flag{"--help", &Options::help},
+    Flag{"--version", &Options::version},
+    Flag{"--verbose", &Options::verbose},
+};
+
 } // namespace
 
 Options Options::parse(std::span<const std::string_view> arguments) {
@@ -26,10 +37,8 @@ Options Options::parse(std::span<const std::string_view> arguments) {
         const std::string_view argument = *next++;
         const std::string_view name = argument.substr(0, argument.find('='));
         const auto* option = std::ranges::find(kValueOptions, name, &ValueOption::name);
-        if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
+        if (const auto* flag = std::ranges::find(kFlags, argument, &Flag::name); flag != kFlags.end()) {
+            options.*flag->value = true;
         } else if (option == kValueOptions.end()) {
             throw UsageError("unknown option " + std::string(argument));
         } else {
@@ -51,6 +60,7 @@ std::string_view Options::usage() {
   --data-dir DIR   keep saves and settings in DIR (default: $XDG_DATA_HOME/fennik, or ~/.local/share/fennik)
   --server URL     use this server instead of the built-in one; https, or http on this machine only
   --assets DIR     read layouts, pictures and sounds from DIR (default: Content/Assets of the source tree)
+  --verbose        print the whole log here, not only warnings and errors (it is always kept in DIR/fennik.log)
   --help           show this text
   --version        show the version
 )";

@@ -18,6 +18,7 @@ struct Options {
     std::string serverUrl;
     bool help = false;
     bool version = false;
+    bool verbose = false;
 
     /// The arguments after the program's name; a value follows its option or an equals sign. Throws UsageError.
     static Options parse(std::span<const std::string_view> arguments);

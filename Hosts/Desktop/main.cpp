@@ -7,6 +7,7 @@
 #include "GameApplication.h"
 #include "Hosts/Desktop/DataFolder.h"
 #include "Hosts/Desktop/DesktopActivity.h"
+#include "Hosts/Desktop/LogOutput.h"
 #include "Hosts/Desktop/Options.h"
 #include "Service/ServerAddress.h"
 #include "Settings.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,7 +35,7 @@ void useAssets(const std::string& option) {
     const fs::path folder = fs::absolute(option.empty() ? FENNIK_ASSET_DIR : option);
     engine::files::setAssetRoot(folder);
     if (!engine::files::exists("config/ui.xml"))
-        throw std::runtime_error("the game's assets are not in " + folder.string());
+        throw desktop::FolderError("the game's assets are not in " + folder.string());
 }
 
 void useServer(const std::string& url) {
@@ -47,11 +49,12 @@ std::unique_ptr<backend::LocalServer> startLocalServer(const fs::path& dataFolde
     return server;
 }
 
-void play(const desktop::Options& options) {
+void play(const desktop::Options& options, desktop::LogOutput& log) {
     handleSignals();
     if (!options.serverUrl.empty()) useServer(options.serverUrl);
     useAssets(options.assetFolder);
     const desktop::DataFolder dataFolder(options.dataFolder);
+    log.keepIn(dataFolder.path());
     engine::files::setWritablePath(dataFolder.path());
 
     GameApplication game;
@@ -75,6 +78,7 @@ void play(const desktop::Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::optional<desktop::LogOutput> log; // Also for the reasons not to start.
     try {
         const auto options = desktop::Options::parse(std::vector<std::string_view>(argv + 1, argv + argc));
         if (options.help)
@@ -82,11 +86,15 @@ int main(int argc, char** argv) {
         else if (options.version)
             std::cout << "fennik " << settings::kAppVersion << '\n';
         else
-            play(options);
+            play(options, log.emplace(options.verbose));
         return EXIT_SUCCESS;
     } catch (const desktop::UsageError& error) {
         std::cerr << "fennik: " << error.what() << "\n\n" << desktop::Options::usage();
         return kUsageExitCode;
+    } catch (const desktop::FolderError& error) {
+        std::cerr << "fennik: " << error.what() << '\n';
+        engine::showSystemMessage("Fennik", error.what());
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "fennik: " << error.what() << '\n';
         return EXIT_FAILURE;

@@ -35,6 +35,7 @@ public:
     explicit Inspection(bool isAtRest) : isAtRest_(isAtRest) { visit(*director().runningScene(), false); }
 
     std::vector<std::string> faults;
+    std::vector<std::string> texts;
 
 private:
     void visit(Node& node, bool scrolls) {
@@ -45,6 +46,7 @@ private:
     }
 
     void inspect(Text& label, bool scrolls) {
+        texts.push_back(label.text());
         const std::string what = label.name() + " \"" + label.text() + '"';
         if (label.text().find("is none!") != std::string::npos) faults.push_back(what + " lacks a word");
         if (!label.fits()) faults.push_back(what + " does not fit its box");
@@ -80,6 +82,10 @@ std::vector<std::string> textFaults() {
 
 std::vector<std::string> screenFaults() {
     return Inspection(true).faults;
+}
+
+std::vector<std::string> shownTexts() {
+    return Inspection(false).texts;
 }
 
 } // namespace support

@@ -13,4 +13,7 @@ std::vector<std::string> textFaults();
 /// under the bottom strip.
 std::vector<std::string> screenFaults();
 
+/// The texts of the running scene that a player can see now, in drawing order.
+std::vector<std::string> shownTexts();
+
 } // namespace support

@@ -11,6 +11,7 @@
 #include "Popup/PopupStoryUnlock.h"
 #include "Scene/Main/MainScene.h"
 #include "Service/ZelvoManager.h"
+#include "StartUpTexts.h"
 
 using enum kSceneType;
 
@@ -24,6 +25,10 @@ void Tour::visitLoading() {
     tap("btn_close");
     look("loading");
     activity->answers["getVerString"] = version;
+    // What the start may show before the words can be read, in the boxes that show it.
+    const std::string close = startUpText(StartUpText::Close);
+    lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
+    lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
 }
 
 void Tour::visitTitle() {

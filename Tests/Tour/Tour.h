@@ -15,6 +15,8 @@ protected:
     void look(const std::string& name, float seconds = 0.6F);
     /// Checks what is shown now, for the many texts that share one box.
     void check(const std::string& name);
+    /// Outside Japanese, fails on a text in Japanese.
+    void checkLanguage(const std::string& name);
 
     /// Shows a popup of its own over the running screen, lets it come to rest, checks it and takes it away. Only one
     /// with a `picture` name is photographed.

@@ -110,6 +110,27 @@ TEST_F(StartUp, WithoutAServerStartsOnStoredDataButNotAtFirstNorAfterAnUpdate) {
     EXPECT_EQ(word("logo_text_loading"), "Loading…");
 }
 
+TEST_F(StartUp, TheMessageBeforeTheWordsSpeaksThePlayersLanguage) {
+    const std::vector<std::pair<const char*, testing::Matcher<std::string>>> cases{
+        {"ja_JP", testing::Eq("通信状態の良い環境でアプリを再起動してください")},
+        {"en_GB", testing::ContainsRegex("^[ -~]+$")},
+        {"zh_CN", HasSubstr("网络")},
+        {"zh_TW", HasSubstr("網路")},
+        {"ko_KR", HasSubstr("다시 시작")},
+    };
+    for (const auto& [locale, matcher] : cases) {
+        inOwnProcess([&] {
+            support::setLocale((std::string(locale) + ".UTF-8").c_str());
+            activity->answers["isHans"] = std::string_view(locale) == "zh_CN";
+            goOffline();
+            launch();
+            expectToStayLoading();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_THAT(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), matcher) << locale;
+        });
+    }
+}
+
 TEST_F(StartUp, AnAppThatIsTooOldIsSentToTheStore) {
     activity->answers["getVerString"] = std::string("0.9.0");
     launch();
@@ -153,7 +174,7 @@ TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
         replacePackage("banner", bytes);
         open(kSceneType::Logo);
         expectToStayLoading();
-        EXPECT_THAT(shownTexts(), Contains(HasSubstr("データの読み込みに失敗しました")));
+        EXPECT_THAT(shownTexts(), Contains(HasSubstr("could not be loaded")));
         EXPECT_THAT(contents(), testing::ContainerEq(before));
     }
 }

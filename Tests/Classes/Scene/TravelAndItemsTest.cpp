@@ -46,7 +46,7 @@ TEST_F(WorldMap, ThePartyTravelsOnceTheProgressPopupIsClosed) {
     open(kSceneType::World);
     tap("node_area_1/btn_area");
     settle();
-    EXPECT_EQ(textOf("text_name"), "Fennik Lightのどこへ移動しますか？");
+    EXPECT_EQ(textOf("text_name"), "Where to in Fennik Light?");
     EXPECT_TRUE(isShown("text_new"));
     EXPECT_FALSE(isShown("map_btn_1"));
 

@@ -37,6 +37,7 @@ TEST_F(DesktopProgram, AnswersQuestionsAndMistakesWithoutStarting) {
     const std::vector<std::tuple<std::string, int, std::string>> cases{
         {"--version", 0, std::string(settings::kAppVersion)},
         {"--help", 0, "Usage:"},
+        {"--help", 0, "--verbose"},
         {"--fast", 2, "Usage:"},
         {"--data-dir data --server http://example.org", 2, "https"},
     };
@@ -62,6 +63,19 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
         EXPECT_EQ(result.exitCode, 1) << arguments;
         EXPECT_THAT(result.output, HasSubstr(reason));
         EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
+    }
+}
+
+TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingForOneThatCannotOpen) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"--data-dir /proc", "cannot write"},
+        {"--data-dir data --assets nowhere", "assets"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const Result result = run("--verbose " + arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments;
+        EXPECT_THAT(result.output, HasSubstr(reason));
+        EXPECT_THAT(result.output, HasSubstr("No message box: there is no display"));
     }
 }
 

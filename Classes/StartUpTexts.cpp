@@ -1,0 +1,29 @@
+#include "StartUpTexts.h"
+
+#include "GameManager.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+/// In the order of `LangMode`.
+using Translations = std::array<std::string_view, 5>;
+
+/// In the order of `StartUpText`.
+constexpr std::array kTexts{
+    Translations{"通信状態の良い環境でアプリを再起動してください",
+                 "Please restart the game where the connection is good.", "请在网络良好的环境下重新启动游戏。",
+                 "請在網路良好的環境下重新啟動遊戲。", "통신 상태가 좋은 곳에서 게임을 다시 시작해 주세요."},
+    Translations{"データの読み込みに失敗しました\nアプリを再起動してください",
+                 "The data could not be loaded.\nPlease restart the game.", "数据读取失败。\n请重新启动游戏。",
+                 "資料讀取失敗。\n請重新啟動遊戲。", "데이터를 불러오지 못했습니다.\n게임을 다시 시작해 주세요."},
+    Translations{"閉じる", "Close", "关闭", "關閉", "닫기"},
+};
+
+} // namespace
+
+std::string startUpText(StartUpText text) {
+    return std::string(
+        kTexts.at(static_cast<std::size_t>(text)).at(static_cast<std::size_t>(GameManager::deviceLangMode())));
+}
