@@ -126,6 +126,7 @@ private:
             response.error = curl_easy_strerror(result);
             return response;
         }
+        response.answered = true;
         response.body = std::move(transfer.received);
         response.succeeded = status >= 200 && status < 300;
         if (!response.succeeded) response.error = formatText("HTTP status %ld", status);

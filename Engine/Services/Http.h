@@ -12,6 +12,8 @@
 namespace engine {
 
 struct HttpResponse {
+    /// The whole answer arrived, whatever its status.
+    bool answered = false;
     /// The whole answer arrived, with a status of 200 to 299.
     bool succeeded = false;
     /// 0 when no server answered.
