@@ -76,9 +76,9 @@ private:
     bool complete_ = true;
 };
 
-/// Why the response is no reply, or the empty text.
+/// Why the response is no reply, or the empty text. A reply with an error status did arrive, and says so.
 std::string errorOf(const engine::HttpResponse& response, picojson::value& reply) {
-    if (!response.succeeded) return "レスポンスエラー: レスポンスに失敗";
+    if (!response.answered) return "レスポンスエラー: レスポンスに失敗";
     if (response.status != kHttpOk)
         return engine::formatText("レスポンスエラー: ResponseCode(%ld)", static_cast<long>(response.status));
     if (response.body.empty()) return "レスポンスエラー: レスポンスデータが空";
@@ -175,6 +175,7 @@ void RankAPIClient::get(const char* operation, const std::string& query, ReplyHa
 }
 
 void RankAPIClient::validateResponse(const engine::HttpResponse& response, const ReplyHandler& handler) {
+    ApiCenter::getInstance()->dumpHttpResponse(response);
     picojson::value reply;
     const std::string error = errorOf(response, reply);
     if (!error.empty()) engine::logError("errorMessage[%s]", error.c_str());

@@ -17,7 +17,12 @@
 namespace engine {
 namespace {
 
-constexpr long kTransferTimeoutSeconds = 300;
+// What is downloaded is small: the largest package is 43,567 bytes, which a slow mobile line of 64 kbit/s (8,000
+// bytes/s) brings in under 6 s. A request may take five times that, and no longer, however its server trickles.
+constexpr long kTransferTimeoutSeconds = 30;
+// Slower than this for a whole connection time-out, the largest package could not arrive within the transfer limit:
+// the server has stalled or trickles.
+constexpr long kSlowestBytesPerSecond = 1024;
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
 
@@ -66,7 +71,7 @@ void configure(CURL* easy, Transfer& transfer, curl_slist* headers) {
     if (isLoopbackUrl(transfer.url)) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer.connectTimeout);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -126,6 +131,7 @@ private:
             response.error = curl_easy_strerror(result);
             return response;
         }
+        response.answered = true;
         response.body = std::move(transfer.received);
         response.succeeded = status >= 200 && status < 300;
         if (!response.succeeded) response.error = formatText("HTTP status %ld", status);

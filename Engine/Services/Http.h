@@ -12,6 +12,8 @@
 namespace engine {
 
 struct HttpResponse {
+    /// The whole answer arrived, whatever its status.
+    bool answered = false;
     /// The whole answer arrived, with a status of 200 to 299.
     bool succeeded = false;
     /// 0 when no server answered.
@@ -37,10 +39,15 @@ public:
 };
 
 /// Performs http and https requests on a worker thread, one after the other, and delivers each response through the
-/// game-thread queue. Certificates are checked, and time and size are limited. Quitting abandons what is under way.
+/// game-thread queue. Certificates are checked, and time and size are limited: a request ends within half a minute,
+/// and about one connection time-out after its server falls silent or starts to trickle. Quitting abandons what is
+/// under way.
 class HttpClient {
 public:
     static constexpr std::size_t kDefaultSizeLimit = std::size_t{64} << 20;
+    /// Also the time that a server may stay silent or trickle before its request fails, so that a caller's fallback
+    /// takes over well within the transfer limit.
+    static constexpr int kDefaultConnectTimeout = 10;
 
     static HttpClient& getInstance();
 
@@ -52,7 +59,8 @@ public:
     /// Blocks until every response is on the game-thread queue. It keeps a stepped clock from outrunning the network.
     void waitForTransfers() const;
 
-    /// How long, in seconds, all later requests may take to connect or go without a byte from the server.
+    /// How long, in seconds, all later requests may take to connect, or go on receiving less than the slowest rate that
+    /// still brings every download in within its transfer limit.
     void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
     int connectTimeout() const { return connectTimeout_; }
     /// A longer body fails its request.
@@ -63,7 +71,7 @@ private:
 
     std::list<Ref<HttpRequest>> pending_;
     std::atomic<int> transfers_ = 0; ///< Those that the worker has yet to finish.
-    int connectTimeout_ = 30;
+    int connectTimeout_ = kDefaultConnectTimeout;
     std::size_t sizeLimit_ = kDefaultSizeLimit;
 };
 

@@ -15,6 +15,16 @@ ScriptedServer::ScriptedServer() : server_(std::make_unique<httplib::Server>()) 
         response.status = 404;
         if (const auto found = answers_.find(request.path); found != answers_.end()) {
             std::tie(response.status, response.body) = found->second;
+        } else if (const auto slow = trickles_.find(request.path); slow != trickles_.end()) {
+            response.status = 200;
+            response.set_content_provider(
+                slow->second.first.size(), "application/octet-stream",
+                [this, trickle = slow->second](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (std::unique_lock lock(mutex_);
+                        stopped_.wait_for(lock, trickle.second, [this] { return stopping_; }))
+                        return false;
+                    return sink.write(&trickle.first[offset], 1);
+                });
         }
     };
     server_->Get(".*", serve).Post(".*", serve).set_keep_alive_max_count(1).set_tcp_nodelay(true);
@@ -25,12 +35,22 @@ ScriptedServer::ScriptedServer() : server_(std::make_unique<httplib::Server>()) 
 }
 
 ScriptedServer::~ScriptedServer() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
     server_->stop();
 }
 
 void ScriptedServer::answer(const std::string& path, std::string body, int status) {
     const std::lock_guard lock(mutex_);
     answers_[path] = {status, std::move(body)};
+}
+
+void ScriptedServer::trickle(const std::string& path, std::string body, std::chrono::milliseconds gap) {
+    const std::lock_guard lock(mutex_);
+    trickles_[path] = {std::move(body), gap};
 }
 
 std::string ScriptedServer::url(const std::string& path) const {

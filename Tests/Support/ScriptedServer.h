@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,8 @@ public:
     ~ScriptedServer();
 
     void answer(const std::string& path, std::string body, int status = 200);
+    /// Answers 200 with the body, one byte after each gap; it stops when the server goes.
+    void trickle(const std::string& path, std::string body, std::chrono::milliseconds gap);
     std::string url(const std::string& path = "") const;
     std::vector<Request> requests() const;
     int count(const std::string& path) const;
@@ -36,6 +40,9 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, std::pair<int, std::string>> answers_;
+    std::map<std::string, std::pair<std::string, std::chrono::milliseconds>> trickles_;
+    bool stopping_ = false;
+    std::condition_variable stopped_;
     std::vector<Request> requests_;
     std::jthread thread_;
 };

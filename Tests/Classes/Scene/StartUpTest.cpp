@@ -1,10 +1,13 @@
 #include "Backend/Packages.h"
+#include "Engine/Services/Http.h"
 #include "Engine/Services/Json.h"
 #include "Engine/Services/Zip.h"
 #include "Popup/PopupCommonSingle.h"
 #include "Service/CommonService.h"
+#include "Service/ServerAddress.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
+#include "Support/ScriptedServer.h"
 #include "Utils/Codec/Scramble.h"
 
 namespace {
@@ -127,6 +130,31 @@ TEST_F(StartUp, TheMessageBeforeTheWordsSpeaksThePlayersLanguage) {
             expectToStayLoading();
             ASSERT_EQ(activity->count("showMsg"), 1);
             EXPECT_THAT(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), matcher) << locale;
+        });
+    }
+}
+
+TEST_F(StartUp, AServerThatTricklesOrSaysNothingLeavesTheStartToTheStoredData) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::string body;
+        std::chrono::milliseconds gap;
+    };
+    // A byte every 50 ms is far more than a byte a second, and far less than any line carries.
+    const Case cases[] = {{"trickles", std::string(200, 'x'), 50ms}, {"says nothing", "x", 5s}};
+    firstStart();
+    for (const auto& [name, body, gap] : cases) {
+        SCOPED_TRACE(name);
+        inOwnProcess([&] {
+            goOffline();
+            support::ScriptedServer server;
+            ASSERT_TRUE(ServerAddress::set(server.url()));
+            server.trickle(kVersionFile, body, gap);
+            // A short limit of the same kind: the game's own would keep the test waiting.
+            engine::HttpClient::getInstance().setConnectTimeout(1);
+            startToTitle();
+            EXPECT_TRUE(state().getCommonSvc()->getAirPlaneModeFlg());
         });
     }
 }

@@ -105,4 +105,35 @@ TEST_F(RankingRoad, AReplyOfTheWrongShapeIsAFailureAndStoresNothing) {
     }
 }
 
+TEST_F(RankingRoad, AReplyWithAnErrorStatusIsToldApartFromNoReplyAtAll) {
+    loadGameData();
+    support::ScriptedServer server;
+    struct Case {
+        const char* name;
+        int status; ///< 0: nobody listens.
+        const char* body;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no server", 0, "", "レスポンスエラー: レスポンスに失敗"},
+        {"unavailable", 503, R"({"sc":0,"vttn":"t","name":"n"})", "レスポンスエラー: ResponseCode(503)"},
+        {"not found", 404, "", "レスポンスエラー: ResponseCode(404)"},
+        {"empty", 200, "", "レスポンスエラー: レスポンスデータが空"},
+        {"no JSON", 200, "<html>", "レスポンスエラー: レスポンスデータのパース失敗"},
+    };
+    for (const auto& [name, status, body, error] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ServerAddress::set(status == 0 ? "http://127.0.0.1:1" : server.url()));
+        server.answer("/api/ranking/regist", body, status);
+        log.clear();
+        std::optional<bool> succeeded;
+        state().getRankAPICli()->registerRanking(1, "0", "n",
+                                                 [&](auto result, auto, auto) { succeeded = result.isSuccess; });
+        EXPECT_TRUE(waitUntil([&] { return succeeded.has_value(); }));
+        EXPECT_EQ(succeeded, false);
+        EXPECT_EQ(log.count("errorMessage["), 1);
+        EXPECT_TRUE(log.contains("errorMessage[" + std::string(error) + "]"));
+    }
+}
+
 } // namespace

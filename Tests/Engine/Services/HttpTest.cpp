@@ -34,13 +34,13 @@ TEST_F(Http, OnlyAWholeAnswerWithAGoodStatusSucceeds) {
     server.answer("/broken", "sorry", 500);
     const support::TemporaryFolder folder;
 
-    EXPECT_THAT(get(server.url("/good")), testing::FieldsAre(true, 200, bytes, ""));
-    EXPECT_THAT(get(server.url("/broken")), testing::FieldsAre(false, 500, "sorry", "HTTP status 500"));
-    EXPECT_FALSE(get("http://127.0.0.1:1/").succeeded);
+    EXPECT_THAT(get(server.url("/good")), testing::FieldsAre(true, true, 200, bytes, ""));
+    EXPECT_THAT(get(server.url("/broken")), testing::FieldsAre(true, false, 500, "sorry", "HTTP status 500"));
+    EXPECT_FALSE(get("http://127.0.0.1:1/").answered);
     EXPECT_EQ(get("file://" + folder.write("secret", "x").string()).body, "");
 
     HttpClient::getInstance().setSizeLimit(2);
-    EXPECT_FALSE(get(server.url("/good")).succeeded);
+    EXPECT_FALSE(get(server.url("/good")).answered);
 }
 
 TEST_F(Http, ResponsesArriveInOrderUnlessTheirCallbackWasEmptied) {
