@@ -24,9 +24,11 @@ void MainStory::playFromKitchenToLampRoom() {
     openChest();
     lightCellar();
     freeKeeper();
+    escapeFromCells();
     crossToYard();
     fetchOil();
     climbTower();
+    runUpTower();
 }
 
 void MainStory::begin(int speed) {
@@ -124,6 +126,9 @@ void MainStory::freeKeeper() {
     use({10, 10, Up});
     EXPECT_TRUE(holds(IronKey));
     expectHints(10);
+}
+
+void MainStory::escapeFromCells() {
     pass({1, 3, Left}, Cellar);
     hide({14, 11, Up});
 }
@@ -157,6 +162,9 @@ void MainStory::climbTower() {
     pass({5, 17, Up}, Tower);
     walkTo({10, 8});
     EXPECT_THAT(monsterKinds(), ElementsAre(""));
+}
+
+void MainStory::runUpTower() {
     pass({2, 25, Up}, LampRoom);
     expectHints(14);
 }

@@ -19,22 +19,26 @@ public:
     /// `greeting` is the option chosen, 0 or 1.
     void findElka(int greeting);
     void playFromKitchenToLampRoom();
-    /// Ends with the Tallowman about to come.
+
+    // Each of these that ends with the Tallowman about to come is followed by the way to escape him.
+
     void takeStudyKey();
     /// Ends in the hall, once he has gone.
     void escapeFromKitchen();
     void enterStudy();
+    void openChest();
+    void lightCellar();
+    void freeKeeper();
+    void escapeFromCells();
+    void crossToYard();
+    void fetchOil();
+    void climbTower();
+    void runUpTower();
     /// Ends with the choice at the hatch open.
     void pourOil();
     void lightLamp();
 
 private:
-    void openChest();
-    void lightCellar();
-    void freeKeeper();
-    void crossToYard();
-    void fetchOil();
-    void climbTower();
     static void expectHints(int group);
 };
 

@@ -27,6 +27,8 @@ constexpr int kPatience = 60; ///< Attempts at one walk or one script.
 
 } // namespace
 
+Playthrough::Playthrough() : hesitation_(kHesitation) {}
+
 Playthrough::~Playthrough() {
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
@@ -148,7 +150,7 @@ void Playthrough::walkTo(Grid goal) {
             return idleFrames > 1;
         });
         release();
-        wait(kHesitation);
+        wait(hesitation_);
         await("the end of a step", [&] { return isElsewhere() || !scene().getMyChara()->isWalking(); });
         if (isExploring() && isScriptWaiting()) read();
     }
@@ -188,6 +190,10 @@ void Playthrough::read() {
         if (!isExploring()) return;
         look();
         if (scene().choicePopup->getIsShown()) return;
+        if (stopsAtTheChase_ && isTalking() && !isScriptWaiting() && !scene().getEnemies().empty()) {
+            stopsAtTheChase_ = false;
+            return;
+        }
         if (scene().getPopup && scene().getPopup->getIsShown())
             tapWhenReady("node_popup/btn_close");
         else if (isShown("btn_no"))

@@ -14,6 +14,7 @@ namespace support {
 /// picture of everything that it reads.
 class Playthrough : public Game {
 public:
+    Playthrough();
     ~Playthrough() override;
 
     // The screens.
@@ -37,6 +38,10 @@ public:
 
     /// Takes the shortest way, and reads whatever interrupts it.
     void walkTo(Grid goal);
+    /// From now on the player moves on at once, as one who is chased, and no longer stops at every corner.
+    void hurry() { hesitation_ = 0; }
+    /// The next reading stops at the line that starts a chase, and leaves it shown.
+    void stopAtTheChase() { stopsAtTheChase_ = true; }
     /// One step, or against something a turn or a push.
     void stepTo(direction dir, int times = 1);
     /// Stands on the cell, faces its way and taps.
@@ -74,6 +79,8 @@ private:
     [[noreturn]] void giveUp(std::string_view what) const;
 
     int picturesTaken_ = 0;
+    float hesitation_;
+    bool stopsAtTheChase_ = false;
 };
 
 } // namespace support

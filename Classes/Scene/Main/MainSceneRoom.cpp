@@ -114,7 +114,7 @@ void MainScene::initTiledData() {
     createAllEvent(map);
     createMine(map);
     raiseCeilings();
-    if (partner) partner->updateGrid(myChara->getCurGrid());
+    placePartner();
     debugDrawWalls();
 }
 

@@ -78,8 +78,35 @@ TEST_F(Rooms, TheHeroAndHisPartnerArriveOnTheFarDoor) {
     EXPECT_EQ(cellOf(hero()), (Grid{5, 10})) << "the old room shows for a moment";
     waitForRoomChange();
     EXPECT_EQ(state().getCurGrid(), (Grid{3, 1, Left}));
-    EXPECT_EQ(cellOf(*scene().getPartner()), (Grid{3, 1}));
+    EXPECT_EQ(cellOf(*scene().getPartner()), (Grid{4, 1})) << "behind him";
+    EXPECT_TRUE(scene().getPartner()->isVisible());
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
+}
+
+TEST_F(Rooms, ThePartnerEntersInSightBehindOrBesideTheHero) {
+    struct Case {
+        Grid hero;
+        std::vector<Grid> walls;
+        Grid partner;
+    };
+    const std::vector<Case> cases{
+        {{5, 5, Up}, {}, {5, 4}},
+        {{5, 5, Left}, {{6, 5}}, {5, 4}},
+        {{1, 1, Up}, {}, {2, 1}},
+        {{5, 5, Up}, {{5, 4}, {4, 5}, {6, 5}}, {5, 6}},
+        {{5, 5, Up}, {{5, 4}, {4, 5}, {6, 5}, {5, 6}}, {5, 5}},
+    };
+    state().setPartnerId(kFriend);
+    for (const auto& [hero, walls, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(hero));
+        RoomPlan plan;
+        plan.walls = walls;
+        enter(plan, hero);
+        const Character& partner = *scene().getPartner();
+        EXPECT_EQ(cellOf(partner), expected);
+        EXPECT_TRUE(partner.isVisible());
+        EXPECT_EQ(partner.getLastDir(), hero.dir);
+    }
 }
 
 TEST_F(Rooms, TheViewFindsAHeroWhoArrivesWhereHeLeft) {
