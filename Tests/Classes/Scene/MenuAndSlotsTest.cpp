@@ -9,6 +9,7 @@ using enum kSceneType;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::SizeIs;
 
 using TheMenu = support::Screens;
 
@@ -102,6 +103,16 @@ TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
     wait(1);
     closeProgress();
     EXPECT_EQ(tapSlot(4), "Slot 4" + word("save_newwrite"));
+}
+
+TEST_F(TheSlots, ADamagedSlotCountOffersAHundredAtTheMost) {
+    state().paramMap["max_save"] = 1e9F;
+    saveTo(1);
+    openSlots(SaveSceneMode::Save, Menu);
+    const auto files = textsOf("text_file");
+    ASSERT_THAT(files, SizeIs(100));
+    EXPECT_EQ(files.back(), "Slot 100");
+    EXPECT_THAT(log.errors(), Contains(HasSubstr("max_save")));
 }
 
 TEST_F(TheSlots, OnlyASaveThatWasWrittenIsCompleteAndAsksForAReview) {
