@@ -25,6 +25,8 @@ constexpr int kGameId = 2;
 constexpr int kHttpOk = 200;
 constexpr int kStatusOk = 0;
 constexpr int kStatusRefused = 3;
+/// Far above the fifty entries that the game asks for; a longer reply would fill the list with rows without end.
+constexpr std::size_t kLongestList = 1000;
 
 bool isNoUid(const std::string& uid) {
     return uid.empty() || uid == PlayerEntity::kNoUid;
@@ -217,7 +219,10 @@ void RankAPIClient::onGetRankingList(const RankingDTO& own, const ListCallback& 
     std::vector<RankingDTO> list;
     const auto* elements = json::member<picojson::array>(reply, "ranking");
     if (!elements) return runCallback(callback, list);
+    if (elements->size() > kLongestList)
+        engine::logError("The ranking list has %zu entries; the first %zu are kept", elements->size(), kLongestList);
     for (const picojson::value& element : *elements) {
+        if (list.size() == kLongestList) break;
         Fields fields(element);
         list.push_back(
             {true, fields.number("rank"), fields.text("name"), KTUtils::numberOrZero<int>(fields.text("score"))});

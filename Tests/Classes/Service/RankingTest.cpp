@@ -1,3 +1,4 @@
+#include "Engine/Core/Log.h"
 #include "Service/EventService.h"
 #include "Service/ServerAddress.h"
 #include "Support/Game.h"
@@ -103,6 +104,20 @@ TEST_F(RankingRoad, AReplyOfTheWrongShapeIsAFailureAndStoresNothing) {
         EXPECT_FALSE(EventService::isVantleRegistered(1));
         EXPECT_EQ(state().getPlayerEntity().ranking_name, name);
     }
+}
+
+TEST_F(RankingRoad, AnOverlongListKeepsItsFirstThousandEntries) {
+    loadGameData();
+    support::ScriptedServer server;
+    ASSERT_TRUE(ServerAddress::set(server.url()));
+    std::string entries;
+    for (int rank = 1; rank <= 5000; ++rank)
+        entries += (rank > 1 ? "," : "") + engine::formatText(R"({"rank":%d,"name":"n","score":"1"})", rank);
+    server.answer("/api/ranking/get-ranking-list", R"({"sc":0,"ranking":[)" + entries + "]}");
+    const auto kept = list(&EventService::getRankingListTop);
+    ASSERT_EQ(kept.size(), 1000U);
+    EXPECT_EQ(kept.back().rank, 1000);
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("5000 entries")));
 }
 
 } // namespace
