@@ -27,6 +27,8 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusRefused = 3;
 /// Far above the fifty entries that the game asks for; a longer reply would fill the list with rows without end.
 constexpr std::size_t kLongestList = 1000;
+/// In bytes; four times what the server takes for a name.
+constexpr std::size_t kLongestText = 1024;
 
 bool isNoUid(const std::string& uid) {
     return uid.empty() || uid == PlayerEntity::kNoUid;
@@ -55,7 +57,13 @@ class Fields {
 public:
     explicit Fields(const picojson::value& object) : object_(object) {}
 
-    std::string text(const char* name) { return read<std::string>(name); }
+    /// A text longer than any name or token counts as missing.
+    std::string text(const char* name) {
+        std::string value = read<std::string>(name);
+        if (value.size() <= kLongestText) return value;
+        complete_ = false;
+        return {};
+    }
     int number(const char* name) { return engine::Value(read<double>(name)).asInt(); }
     bool areComplete() const { return complete_; }
 

@@ -88,10 +88,12 @@ TEST_F(RankingRoad, AReplyOfTheWrongShapeIsAFailureAndStoresNothing) {
     support::ScriptedServer server;
     ASSERT_TRUE(ServerAddress::set(server.url()));
     const auto name = state().getPlayerEntity().ranking_name;
-    for (const char* reply :
-         {"", "<html>", "[]", R"({"vttn":"t","name":"n"})", R"({"sc":1,"vttn":"t","name":"n"})",
-          R"({"sc":3,"vttn":"t","name":"n"})", R"({"sc":0,"vttn":"","name":"n"})", R"({"sc":0,"vttn":"t","name":5})",
-          R"({"sc":0,"ranking":[{"rank":1,"name":"n","score":"1"},{"rank":2,"name":"n","score":1}]})"}) {
+    for (const std::string& reply : std::vector<std::string>{
+             "", "<html>", "[]", R"({"vttn":"t","name":"n"})", R"({"sc":1,"vttn":"t","name":"n"})",
+             R"({"sc":3,"vttn":"t","name":"n"})", R"({"sc":0,"vttn":"","name":"n"})", R"({"sc":0,"vttn":"t","name":5})",
+             R"({"sc":0,"vttn":"t","name":")" + std::string(1025, 'n') + R"("})",
+             R"({"sc":0,"ranking":[{"rank":1,"name":"n","score":"1"},{"rank":2,"name":"n","score":1}]})",
+             R"({"sc":0,"ranking":[{"rank":1,"name":")" + std::string(1025, 'n') + R"(","score":"1"}]})"}) {
         SCOPED_TRACE(reply);
         server.answer("/api/ranking/regist", reply);
         server.answer("/api/ranking/get-ranking-list", reply);
