@@ -24,7 +24,7 @@ constexpr engine::Size kUsedCellSize{639, 222};
 constexpr float kBuildDelaySeconds = 0.1F;
 
 constexpr int kBackKey = 0;
-/// Far above the slots that the game offers; a larger "max_save" would add rows without end.
+/// Far above the slots that the game offers; a larger "max_save" or a damaged table would add rows without end.
 constexpr int kMostSlots = 100;
 
 int keyOfSlot(int slotId) {
@@ -90,6 +90,10 @@ void SaveScene::updateList() {
     if (!list_) return;
     list_->removeAllItems();
     slots_ = gameManager->getPlayerSaves();
+    if (std::ssize(slots_) > kMostSlots) {
+        engine::logError("The save table holds %zu slots; the first %d are listed", slots_.size(), kMostSlots);
+        slots_.resize(kMostSlots);
+    }
     for (const PlayerSaveDataEntity& slot : slots_) createCell(slot);
     if (isSaveMode()) {
         const int lastSlotId = lastSlotIdOf(gameManager->getIntParam("max_save"));

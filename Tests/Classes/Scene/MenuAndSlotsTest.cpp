@@ -172,6 +172,19 @@ TEST_F(TheSlots, ASlotIsFoundByItsNumberAndListedEvenWithoutItsStory) {
     EXPECT_EQ(state().getDeadCount(), 2);
 }
 
+TEST_F(TheSlots, ATableOfMoreSlotsListsAHundred) {
+    saveTo(1);
+    PlayerSaveDataEntity slot = state().getPlayerSaves().at(0);
+    std::vector<TypedRow> rows;
+    for (slot.id = 1; slot.id <= 150; ++slot.id) rows.push_back(slot.convertToMap());
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords(rows, true), 0);
+
+    openSlots(SaveSceneMode::Load, Title);
+    const auto files = textsOf("text_file");
+    ASSERT_THAT(files, SizeIs(100));
+    EXPECT_EQ(files.back(), "Slot 100");
+}
+
 TEST_F(TheSlots, ASlotThatCannotBeReadStartsNoGame) {
     saveTo(1);
     openSlots(SaveSceneMode::Load, Title);
