@@ -134,7 +134,7 @@ struct CharaEntity {
     bool isEnemy = false;    ///< Set when a monster is made from the record.
     float enterWait = 0;     ///< Seconds until a monster enters the room.
 
-    /// The id of the blank character that a talk line without a speaker and an empty party name.
+    /// The id under which a talk line without a speaker and an empty party find a blank character.
     static constexpr int kBlankId = 0;
     static constexpr const char* kTableName = "chara";
     void readRow(const DatabaseRow& row);

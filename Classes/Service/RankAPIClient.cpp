@@ -27,7 +27,7 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusRefused = 3;
 /// Far above the fifty entries that the game asks for; a longer reply would fill the list with rows without end.
 constexpr std::size_t kLongestList = 1000;
-/// In bytes; four times what the server takes for a name.
+/// In bytes; four times the longest text that the server takes.
 constexpr std::size_t kLongestText = 1024;
 
 bool isNoUid(const std::string& uid) {
