@@ -5,6 +5,8 @@
 #include "GameManager.h"
 #include "Utils/RecordLists.h"
 
+#include <limits>
+
 using KTUtils::findBy;
 using KTUtils::selectBy;
 
@@ -12,6 +14,11 @@ namespace {
 
 /// The record that stands in for an unknown room, mask, character or story.
 constexpr int kFallbackId = 1;
+/// A choice offers three options at the most; each step that names a choice holds a copy of its rows.
+constexpr std::size_t kMostChoices = 16;
+/// Sixteen by sixteen pieces; each step that names a puzzle holds a copy of its rows.
+constexpr std::size_t kMostPieces = 256;
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
 template <class Record>
 std::vector<Record> readTable() {
@@ -40,6 +47,31 @@ Record recordOrFallback(const std::map<int, Record>& records, int id) {
     return {};
 }
 
+/// The rows of each key, in table order and at most `most` of them, so that joining costs the rows and not their
+/// product.
+template <class Record>
+std::map<int, std::vector<Record>> groupBy(std::vector<Record> rows, int Record::*key, std::size_t most) {
+    std::map<int, std::vector<Record>> groups;
+    std::size_t dropped = 0;
+    for (Record& row : rows) {
+        std::vector<Record>& group = groups[row.*key];
+        if (group.size() < most)
+            group.push_back(std::move(row));
+        else
+            ++dropped;
+    }
+    if (dropped > 0)
+        engine::logError("%zu rows of the table \"%s\" are dropped: one key has %zu at the most", dropped,
+                         Record::kTableName, most);
+    return groups;
+}
+
+template <class Record>
+std::vector<Record> groupOf(const std::map<int, std::vector<Record>>& groups, int key) {
+    const auto group = groups.find(key);
+    return group == groups.end() ? std::vector<Record>{} : group->second;
+}
+
 void joinLongTapEvents(std::map<int, LongTapEntity>& longTaps) {
     for (const LongTapEventEntity& event : readTable<LongTapEventEntity>()) {
         LongTapEntity& longTap = longTaps[event.long_tap_id];
@@ -52,9 +84,9 @@ void joinLongTapEvents(std::map<int, LongTapEntity>& longTaps) {
 
 void readAreas(std::map<int, AreaEntity>& areas) {
     std::vector<AreaEntity> rows = readTable<AreaEntity>();
-    const std::vector<AreaEntranceEntity> entrances = readTable<AreaEntranceEntity>();
+    const auto entrances = groupBy(readTable<AreaEntranceEntity>(), &AreaEntranceEntity::area_id, kAnyNumber);
     for (AreaEntity& area : rows) {
-        area.entrances = selectBy(entrances, &AreaEntranceEntity::area_id, area.id);
+        area.entrances = groupOf(entrances, area.id);
         areas[area.id] = std::move(area);
     }
 }
@@ -104,16 +136,16 @@ void GameManager::initEvent() {
     read(talkMap);
     read(soundMap);
 
-    const std::vector<EventChoiceEntity> choices = readTable<EventChoiceEntity>();
+    const auto choices = groupBy(readTable<EventChoiceEntity>(), &EventChoiceEntity::choiceId, kMostChoices);
     const auto joinChoices = [&](EventInfoEntity& step) {
-        if (step.type == "choice") step.choices = selectBy(choices, &EventChoiceEntity::choiceId, step.content_id);
+        if (step.type == "choice") step.choices = groupOf(choices, step.content_id);
     };
     std::ranges::for_each(eventInfoList, joinChoices);
     std::ranges::for_each(eventQuestionList, joinChoices);
 
-    const std::vector<EventPuzzleEntity> pieces = readTable<EventPuzzleEntity>();
+    const auto pieces = groupBy(readTable<EventPuzzleEntity>(), &EventPuzzleEntity::puzzle_id, kMostPieces);
     for (EventQuestionActionEntity& step : eventQuestionList) {
-        if (step.type == "puzzle") step.puzzles = selectBy(pieces, &EventPuzzleEntity::puzzle_id, step.content_id);
+        if (step.type == "puzzle") step.puzzles = groupOf(pieces, step.content_id);
     }
 }
 

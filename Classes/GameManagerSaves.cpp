@@ -329,10 +329,8 @@ void GameManager::initPlayer(int storyId, std::string playerName) {
 
 void GameManager::restoreCharaNames() {
     if (charaMap.empty()) return;
-    // This also puts a default character under 0 and into every gap, where scripts and an empty party look for one.
-    const int largestId = charaMap.rbegin()->first;
-    for (int id = 0; id <= largestId; ++id) {
-        CharaEntity& chara = charaMap[id];
-        chara.charaName = chara.defaultCharaName;
-    }
+    for (auto& [id, chara] : charaMap) chara.charaName = chara.defaultCharaName;
+    // Scripts and an empty party look for a blank character under this id. The table's other ids are taken as they
+    // come: they may be sparse, so nothing is filled in between them.
+    charaMap.try_emplace(CharaEntity::kBlankId);
 }

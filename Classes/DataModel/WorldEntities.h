@@ -134,6 +134,8 @@ struct CharaEntity {
     bool isEnemy = false;    ///< Set when a monster is made from the record.
     float enterWait = 0;     ///< Seconds until a monster enters the room.
 
+    /// The id under which a talk line without a speaker and an empty party find a blank character.
+    static constexpr int kBlankId = 0;
     static constexpr const char* kTableName = "chara";
     void readRow(const DatabaseRow& row);
 };

@@ -1,6 +1,7 @@
 #include "Scene/GachaScene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -79,13 +80,22 @@ bool GachaScene::canPay() const {
 
 const MaskEntity* GachaScene::drawLot() const {
     const auto appVersion = CommonNativeBridge::getAppVersion();
-    std::vector<const MaskEntity*> lots;
+    // Each mask holds its lots as a count, so that the draw costs the masks and not the lots, whatever a table says.
+    std::vector<std::pair<const MaskEntity*, std::uint64_t>> candidates;
+    std::uint64_t lots = 0;
     for (const auto& [id, mask] : gameManager->maskMap) {
         if (mask.gacha_num > 0 && KTUtils::MasterUtil::isUnlockTargetAppVer(mask.gacha_ver, appVersion)) {
-            lots.insert(lots.end(), static_cast<std::size_t>(mask.gacha_num), &mask);
+            candidates.emplace_back(&mask, static_cast<std::uint64_t>(mask.gacha_num));
+            lots += static_cast<std::uint64_t>(mask.gacha_num);
         }
     }
-    return lots.empty() ? nullptr : lots[static_cast<std::size_t>(std::rand()) % lots.size()];
+    if (lots == 0) return nullptr;
+    std::uint64_t lot = static_cast<std::uint64_t>(std::rand()) % lots;
+    for (const auto& [mask, count] : candidates) {
+        if (lot < count) return mask;
+        lot -= count;
+    }
+    return nullptr;
 }
 
 void GachaScene::onTapGacha() {

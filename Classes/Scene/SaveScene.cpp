@@ -24,9 +24,17 @@ constexpr engine::Size kUsedCellSize{639, 222};
 constexpr float kBuildDelaySeconds = 0.1F;
 
 constexpr int kBackKey = 0;
+/// Far above the slots that the game offers; a larger "max_save" or a damaged table would add rows without end.
+constexpr int kMostSlots = 100;
 
 int keyOfSlot(int slotId) {
     return slotId + 1;
+}
+
+int lastSlotIdOf(int wanted) {
+    if (wanted <= kMostSlots) return wanted;
+    engine::logError("\"max_save\" is %d; the save scene offers %d slots at the most", wanted, kMostSlots);
+    return kMostSlots;
 }
 
 } // namespace
@@ -82,9 +90,13 @@ void SaveScene::updateList() {
     if (!list_) return;
     list_->removeAllItems();
     slots_ = gameManager->getPlayerSaves();
+    if (std::ssize(slots_) > kMostSlots) {
+        engine::logError("The save table holds %zu slots; the first %d are listed", slots_.size(), kMostSlots);
+        slots_.resize(kMostSlots);
+    }
     for (const PlayerSaveDataEntity& slot : slots_) createCell(slot);
     if (isSaveMode()) {
-        const int lastSlotId = gameManager->getIntParam("max_save");
+        const int lastSlotId = lastSlotIdOf(gameManager->getIntParam("max_save"));
         for (int id = static_cast<int>(slots_.size()) + 1; id <= lastSlotId; ++id) createNewDataCell(id);
     }
     updateNoDataNode(!isSaveMode() && slots_.empty());

@@ -25,6 +25,10 @@ constexpr int kGameId = 2;
 constexpr int kHttpOk = 200;
 constexpr int kStatusOk = 0;
 constexpr int kStatusRefused = 3;
+/// Far above the fifty entries that the game asks for; a longer reply would fill the list with rows without end.
+constexpr std::size_t kLongestList = 1000;
+/// In bytes; four times the longest text that the server takes.
+constexpr std::size_t kLongestText = 1024;
 
 bool isNoUid(const std::string& uid) {
     return uid.empty() || uid == PlayerEntity::kNoUid;
@@ -53,7 +57,13 @@ class Fields {
 public:
     explicit Fields(const picojson::value& object) : object_(object) {}
 
-    std::string text(const char* name) { return read<std::string>(name); }
+    /// A text longer than any name or token counts as missing.
+    std::string text(const char* name) {
+        std::string value = read<std::string>(name);
+        if (value.size() <= kLongestText) return value;
+        complete_ = false;
+        return {};
+    }
     int number(const char* name) { return engine::Value(read<double>(name)).asInt(); }
     bool areComplete() const { return complete_; }
 
@@ -218,7 +228,10 @@ void RankAPIClient::onGetRankingList(const RankingDTO& own, const ListCallback& 
     std::vector<RankingDTO> list;
     const auto* elements = json::member<picojson::array>(reply, "ranking");
     if (!elements) return runCallback(callback, list);
+    if (elements->size() > kLongestList)
+        engine::logError("The ranking list has %zu entries; the first %zu are kept", elements->size(), kLongestList);
     for (const picojson::value& element : *elements) {
+        if (list.size() == kLongestList) break;
         Fields fields(element);
         list.push_back(
             {true, fields.number("rank"), fields.text("name"), KTUtils::numberOrZero<int>(fields.text("score"))});

@@ -23,6 +23,8 @@ using PlayerDataType = ZelvoManager::PlayerDataType;
 constexpr double kNeverWritten = -9999;
 constexpr double kThisPlatform = 2;
 constexpr double kOn = 1;
+/// The title shows each kept campaign in a popup of its own, one after the other.
+constexpr std::size_t kMostCampaigns = 20;
 
 struct WrongShape {
     const char* member;
@@ -117,6 +119,10 @@ void ZelvoManager::getAvailablePopupInfo(const Values& apps, const Values& campa
     if (!isFinishedFirstSkip(skipFirst) || !isFinishedInterval(skipInterval)) return;
     std::ranges::move(offered, std::back_inserter(infoList_));
     std::ranges::stable_sort(infoList_, std::greater(), &ZelvoInfo::endTime);
+    if (infoList_.size() <= kMostCampaigns) return;
+    // Those that end last go: they are still running at a later start.
+    engine::logError("%zu campaigns are offered; the %zu that end first are kept", infoList_.size(), kMostCampaigns);
+    infoList_.erase(infoList_.begin(), infoList_.end() - static_cast<std::ptrdiff_t>(kMostCampaigns));
 }
 
 bool ZelvoManager::isOffered(const picojson::value& campaign, const Values& apps) const {

@@ -15,6 +15,8 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr float kLongestSide = 8192;
+/// Four bytes each once decoded. Packed pictures may claim far more than they hold.
+constexpr float kMostPixels = 4096.F * 4096.F;
 constexpr float kDoubleDensity = 2;
 
 using Cache = std::map<std::string, Ref<Texture>, std::less<>>;
@@ -53,8 +55,52 @@ std::optional<Size> pngSize(std::string_view bytes) {
     return Size{number(0), number(1)};
 }
 
+/// The second byte of the JPEG markers that the size is looked for among; each marker starts with a byte 0xFF.
+enum JpegMarker : unsigned {
+    kFill = 0xFF,
+    kTemporary = 0x01,
+    kFirstRestart = 0xD0,
+    kLastRestart = 0xD7,
+    kScan = 0xDA,
+    kFirstFrame = 0xC0,
+    kLastFrame = 0xCF,
+    kHuffmanTables = 0xC4,
+    kReserved = 0xC8,
+    kArithmeticTables = 0xCC,
+};
+
+/// What the first frame header of a complete JPEG file says.
+std::optional<Size> jpegSize(std::string_view bytes) {
+    constexpr std::size_t kFrameHeaderBytes = 9;
+    const auto byteAt = [&](std::size_t index) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[index]));
+    };
+    const auto numberAt = [&](std::size_t index) {
+        return static_cast<float>(byteAt(index) << 8U | byteAt(index + 1));
+    };
+    if (!bytes.starts_with("\xFF\xD8"sv) || !bytes.ends_with("\xFF\xD9"sv)) return std::nullopt;
+    for (std::size_t at = 2; at + kFrameHeaderBytes <= bytes.size();) {
+        const unsigned marker = byteAt(at + 1);
+        if (byteAt(at) != kFill) return std::nullopt;
+        if (marker == kFill) {
+            ++at;
+        } else if (marker == kTemporary || (marker >= kFirstRestart && marker <= kLastRestart)) {
+            at += 2; // These have no length.
+        } else if (marker == kScan) {
+            return std::nullopt; // The picture's data, and no frame before it.
+        } else if (marker >= kFirstFrame && marker <= kLastFrame && marker != kHuffmanTables && marker != kReserved &&
+                   marker != kArithmeticTables) {
+            return Size{numberAt(at + 7), numberAt(at + 5)};
+        } else {
+            at += 2 + static_cast<std::size_t>(numberAt(at + 2));
+        }
+    }
+    return std::nullopt;
+}
+
 Size pixelSize(std::string_view bytes) {
     if (const auto size = pngSize(bytes)) return *size;
+    if (const auto size = jpegSize(bytes)) return *size;
     const Bitmap bitmap = Bitmap::decode(bytes);
     return {static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
 }
@@ -87,7 +133,8 @@ bool Texture::exists(std::string_view name) {
 
 Texture* Texture::decode(std::string bytes, float density) {
     const auto [width, height] = pixelSize(bytes);
-    if (std::min(width, height) < 1 || std::max(width, height) > kLongestSide) return nullptr;
+    if (std::min(width, height) < 1 || std::max(width, height) > kLongestSide || width * height > kMostPixels)
+        return nullptr;
     return create<Texture>(Size{width / density, height / density},
                            [bytes = std::move(bytes)] { return Bitmap::decode(bytes); });
 }

@@ -22,6 +22,8 @@ using Element = pugi::xml_node;
 
 constexpr int kLongestSide = 2048;
 constexpr int kDeepestGroup = 32;
+/// All layers of a map together: a few kilobytes of packed data may claim millions of tiles.
+constexpr std::size_t kMostTiles = std::size_t{1} << 20;
 constexpr std::size_t kBytesPerTile = 4;
 
 struct BadMap : std::runtime_error {
@@ -149,12 +151,13 @@ TmxTileset readTileset(Element element, fs::path folder) {
     return tileset;
 }
 
-/// `layer` comes with the look that it inherits from its groups.
-TmxLayer readLayer(Element element, TmxLayer layer) {
+/// `layer` comes with the look that it inherits from its groups; `tilesBefore` are those of the map's earlier layers.
+TmxLayer readLayer(Element element, TmxLayer layer, std::size_t tilesBefore) {
     layer.name = textOf(element, "name");
     layer.columns = sideOf(element, "width");
     layer.rows = sideOf(element, "height");
     const auto count = static_cast<std::size_t>(layer.columns) * layer.rows;
+    if (count > kMostTiles - tilesBefore) throw BadMap(formatText("more than %zu tiles in all layers", kMostTiles));
     layer.tiles = readTiles(element.child("data"), count);
     if (layer.tiles.size() != count) throw BadMap("wrong number of tiles in layer " + layer.name);
     return layer;
@@ -176,6 +179,12 @@ ValueMap readObject(Element element, float mapHeight) {
     return object;
 }
 
+std::size_t tileCountOf(const TmxDocument& map) {
+    std::size_t count = 0;
+    for (const TmxLayer& layer : map.layers) count += layer.tiles.size();
+    return count;
+}
+
 void readLayers(Element parent, const TmxLayer& inherited, int depth, TmxDocument& map) {
     if (depth > kDeepestGroup) throw BadMap("groups nested too deeply");
     for (const Element element : parent.children()) {
@@ -187,7 +196,7 @@ void readLayers(Element parent, const TmxLayer& inherited, int depth, TmxDocumen
         };
         const std::string_view kind = element.name();
         if (kind == "layer") {
-            map.layers.push_back(readLayer(element, look));
+            map.layers.push_back(readLayer(element, look, tileCountOf(map)));
         } else if (kind == "group") {
             readLayers(element, look, depth + 1, map);
         } else if (kind == "objectgroup") {

@@ -67,6 +67,30 @@ TEST_F(MasterData, StepsGetTheirChoicesAndPieces) {
     EXPECT_THAT(idsOf(state().getPuzzleInfo(1)), ElementsAre(1));
 }
 
+TEST_F(MasterData, AStepHoldsTheFirstSixteenChoicesAndTwoHundredAndFiftySixPieces) {
+    const auto rowsOfKey5 = [](int count) {
+        std::string rows;
+        for (int id = 1; id <= count; ++id) rows += (id > 1 ? ", (" : "(") + std::to_string(id) + ", 5)";
+        return rows;
+    };
+    master("event_info", "id, event_id, type, content_id", "(1, 9, 'choice', 5), (2, 9, 'choice', 5)");
+    master("choice", "id, choiceId", rowsOfKey5(17));
+    master("event_question", "id, event_id, type, content_id", "(1, 4, 'puzzle', 5), (2, 4, 'puzzle', 5)");
+    master("puzzle", "id, puzzle_id", rowsOfKey5(257));
+    restart();
+    startGame();
+
+    for (const EventInfoEntity& step : state().getRoomEvents(9)) {
+        ASSERT_THAT(step.choices, testing::SizeIs(16));
+        EXPECT_EQ(step.choices.back().id, 16);
+    }
+    for (const EventQuestionActionEntity& step : state().eventQuestionList) {
+        ASSERT_THAT(step.puzzles, testing::SizeIs(256));
+        EXPECT_EQ(step.puzzles.back().id, 256);
+    }
+    EXPECT_THAT(state().getPuzzleInfo(5), testing::SizeIs(257));
+}
+
 TEST_F(MasterData, LongPressesGetTheirMilestonesAndBannersTheirLinks) {
     master("long_tap", "id, rate", "(1, 2)");
     master("long_tap_event", "id, long_tap_id, event_id, progress",

@@ -268,11 +268,15 @@ TEST_F(NewGame, OnlyTheMainAndTheOnlineStoryNameTheirHero) {
     }
 }
 
-TEST_F(NewGame, FillsTheGapsBetweenCharactersAndEndsDespiteANegativeId) {
-    run("insert into chara values (-3, 'Odd', '')");
+TEST_F(NewGame, KeepsTheTablesCharactersAndABlankOneWhateverTheirIds) {
+    run("insert into chara values (-3, 'Odd', ''), (100000, 'Far', ''), (2147483647, 'Last', '')");
     restart();
     startGame();
-    EXPECT_THAT(state().charaMap, SizeIs(7));
+    std::vector<int> ids;
+    for (const auto& [id, chara] : state().charaMap) ids.push_back(id);
+    EXPECT_THAT(ids, ElementsAre(-3, CharaEntity::kBlankId, 1, 2, 5, 100000, 2147483647));
+    EXPECT_EQ(state().charaMap.at(CharaEntity::kBlankId).charaName, "");
+    EXPECT_EQ(state().charaMap.at(100000).charaName, "Far");
 }
 
 } // namespace

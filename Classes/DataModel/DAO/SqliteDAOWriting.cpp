@@ -16,6 +16,9 @@ using database::Connection;
 
 namespace {
 
+/// Far above the rows of any table of the game; each counted entry costs a statement, even an absent one.
+constexpr int kMostListedRows = 100'000;
+
 constexpr std::array<std::pair<std::string_view, ColumnType>, 4> kImportedClauses{{
     {"INTEGER PRIMARY KEY NOT NULL", ColumnType::Integer},
     {"INTEGER NOT NULL", ColumnType::Integer},
@@ -107,7 +110,8 @@ std::optional<ListedRows> readListedRows(const std::string& path) {
     if (!isScalar(count)) return std::nullopt;
 
     ListedRows rows{KTUtils::numberOrZero<int>(count.asString()), entries.asMap()};
-    if (rows.count > 0 && entries.type() != engine::Value::Type::Map) return std::nullopt;
+    if (rows.count > kMostListedRows || (rows.count > 0 && entries.type() != engine::Value::Type::Map))
+        return std::nullopt;
     for (int index = 0; index < rows.count; ++index) {
         const engine::Value& entry = rows.entry(index + 1);
         const bool isRow = entry.type() == engine::Value::Type::List && std::ranges::all_of(entry.asList(), isScalar);

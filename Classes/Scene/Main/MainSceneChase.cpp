@@ -32,7 +32,7 @@ float distanceBetween(const engine::Node& a, const engine::Node& b) {
 // Coming
 
 void MainScene::startVorn(int charaId, const std::string& wait) {
-    // The table's gaps hold blank records, which are no monsters either.
+    // The blank record under id 0 is no monster either.
     const auto named = gameManager->charaMap.find(charaId);
     if (named == gameManager->charaMap.end() || named->second.id == 0)
         charaId = gameManager->getIntParam("default_enemy_id");

@@ -23,6 +23,8 @@ constexpr int kMapZOrder = 1;
 constexpr int kGoalMapZOrder = 2;
 constexpr int kCeilingZOrder = 9920;
 constexpr int kUpperCeilingZOrder = 9930;
+/// Rows of a scroll room, goals included; each is a whole map of its own.
+constexpr std::size_t kMostScrollPieces = 32;
 
 engine::Color backgroundOf(const RoomEntity& record) {
     return {static_cast<std::uint8_t>(record.bg_r), static_cast<std::uint8_t>(record.bg_g),
@@ -147,7 +149,12 @@ void MainScene::createMaps() {
 }
 
 void MainScene::createScrollMaps() {
-    const std::vector<ScrollMapEntity> pieces = gameManager->getScrollMapsById(gameManager->getRoomId());
+    std::vector<ScrollMapEntity> pieces = gameManager->getScrollMapsById(gameManager->getRoomId());
+    if (pieces.size() > kMostScrollPieces) {
+        engine::logError("The room %d has %zu scroll maps; the first %zu are built", gameManager->getRoomId(),
+                         pieces.size(), kMostScrollPieces);
+        pieces.resize(kMostScrollPieces);
+    }
     for (const ScrollMapEntity& piece : pieces) {
         engine::TileMap* map = piece.goal_no < 1 ? loadMap(piece.tmx_id) : nullptr;
         if (!map) continue;

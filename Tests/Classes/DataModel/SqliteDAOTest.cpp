@@ -300,6 +300,7 @@ TEST_F(PropertyListImport, ABadListWritesNothing) {
         "<key>dataNum</key><string>1</string>",
         rows("2", entry(1, "good") + "<key>data2</key><string>no array</string>"),
         rows("2", entry(1, "good") + "<key>data2</key><array><array/></array>"),
+        rows("2000000000", entry(1, "good")),
         "<key>broken",
     };
     for (const std::string& list : badLists) {

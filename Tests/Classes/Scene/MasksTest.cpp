@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Graph/Sprite.h"
@@ -148,6 +149,14 @@ TEST_F(Masks, EachLotOfAMaskIsOneChanceInTheDraw) {
         tapWhenReady("node_popup/btn_close");
         settle();
     }
+}
+
+TEST_F(Masks, AMaskWithCountlessLotsIsDrawnLikeAnyOther) {
+    for (auto& [id, mask] : state().maskMap) mask.gacha_num = id == 2 ? std::numeric_limits<int>::max() : 0;
+    openGacha(200);
+    tap("btn_draw");
+    EXPECT_TRUE(state().isGotMask(2));
+    EXPECT_EQ(money(), 100);
 }
 
 TEST_F(Masks, NothingIsChargedWithoutTheMoneyOrACandidate) {

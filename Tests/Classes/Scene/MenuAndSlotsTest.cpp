@@ -9,6 +9,7 @@ using enum kSceneType;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::SizeIs;
 
 using TheMenu = support::Screens;
 
@@ -104,6 +105,16 @@ TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
     EXPECT_EQ(tapSlot(4), "Slot 4" + word("save_newwrite"));
 }
 
+TEST_F(TheSlots, ADamagedSlotCountOffersAHundredAtTheMost) {
+    state().paramMap["max_save"] = 1e9F;
+    saveTo(1);
+    openSlots(SaveSceneMode::Save, Menu);
+    const auto files = textsOf("text_file");
+    ASSERT_THAT(files, SizeIs(100));
+    EXPECT_EQ(files.back(), "Slot 100");
+    EXPECT_THAT(log.errors(), Contains(HasSubstr("max_save")));
+}
+
 TEST_F(TheSlots, OnlyASaveThatWasWrittenIsCompleteAndAsksForAReview) {
     state().paramMap["reviewNeedEvent"] = 5000;
     state().saveEvent(5000);
@@ -159,6 +170,19 @@ TEST_F(TheSlots, ASlotIsFoundByItsNumberAndListedEvenWithoutItsStory) {
     closeProgress();
     ASSERT_TRUE(reaches(Main));
     EXPECT_EQ(state().getDeadCount(), 2);
+}
+
+TEST_F(TheSlots, ATableOfMoreSlotsListsAHundred) {
+    saveTo(1);
+    PlayerSaveDataEntity slot = state().getPlayerSaves().at(0);
+    std::vector<TypedRow> rows;
+    for (slot.id = 1; slot.id <= 150; ++slot.id) rows.push_back(slot.convertToMap());
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords(rows, true), 0);
+
+    openSlots(SaveSceneMode::Load, Title);
+    const auto files = textsOf("text_file");
+    ASSERT_THAT(files, SizeIs(100));
+    EXPECT_EQ(files.back(), "Slot 100");
 }
 
 TEST_F(TheSlots, ASlotThatCannotBeReadStartsNoGame) {

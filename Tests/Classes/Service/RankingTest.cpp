@@ -1,3 +1,4 @@
+#include "Engine/Core/Log.h"
 #include "Service/EventService.h"
 #include "Service/ServerAddress.h"
 #include "Support/Game.h"
@@ -87,10 +88,12 @@ TEST_F(RankingRoad, AReplyOfTheWrongShapeIsAFailureAndStoresNothing) {
     support::ScriptedServer server;
     ASSERT_TRUE(ServerAddress::set(server.url()));
     const auto name = state().getPlayerEntity().ranking_name;
-    for (const char* reply :
-         {"", "<html>", "[]", R"({"vttn":"t","name":"n"})", R"({"sc":1,"vttn":"t","name":"n"})",
-          R"({"sc":3,"vttn":"t","name":"n"})", R"({"sc":0,"vttn":"","name":"n"})", R"({"sc":0,"vttn":"t","name":5})",
-          R"({"sc":0,"ranking":[{"rank":1,"name":"n","score":"1"},{"rank":2,"name":"n","score":1}]})"}) {
+    for (const std::string& reply : std::vector<std::string>{
+             "", "<html>", "[]", R"({"vttn":"t","name":"n"})", R"({"sc":1,"vttn":"t","name":"n"})",
+             R"({"sc":3,"vttn":"t","name":"n"})", R"({"sc":0,"vttn":"","name":"n"})", R"({"sc":0,"vttn":"t","name":5})",
+             R"({"sc":0,"vttn":"t","name":")" + std::string(1025, 'n') + R"("})",
+             R"({"sc":0,"ranking":[{"rank":1,"name":"n","score":"1"},{"rank":2,"name":"n","score":1}]})",
+             R"({"sc":0,"ranking":[{"rank":1,"name":")" + std::string(1025, 'n') + R"(","score":"1"}]})"}) {
         SCOPED_TRACE(reply);
         server.answer("/api/ranking/regist", reply);
         server.answer("/api/ranking/get-ranking-list", reply);
@@ -134,6 +137,20 @@ TEST_F(RankingRoad, AReplyWithAnErrorStatusIsToldApartFromNoReplyAtAll) {
         EXPECT_EQ(log.count("errorMessage["), 1);
         EXPECT_TRUE(log.contains("errorMessage[" + std::string(error) + "]"));
     }
+}
+
+TEST_F(RankingRoad, AnOverlongListKeepsItsFirstThousandEntries) {
+    loadGameData();
+    support::ScriptedServer server;
+    ASSERT_TRUE(ServerAddress::set(server.url()));
+    std::string entries;
+    for (int rank = 1; rank <= 5000; ++rank)
+        entries += (rank > 1 ? "," : "") + engine::formatText(R"({"rank":%d,"name":"n","score":"1"})", rank);
+    server.answer("/api/ranking/get-ranking-list", R"({"sc":0,"ranking":[)" + entries + "]}");
+    const auto kept = list(&EventService::getRankingListTop);
+    ASSERT_EQ(kept.size(), 1000U);
+    EXPECT_EQ(kept.back().rank, 1000);
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("5000 entries")));
 }
 
 } // namespace

@@ -70,4 +70,17 @@ TEST_F(Promotions, AListOfTheWrongShapeFailsAndStoresNothing) {
     EXPECT_THAT(fetch(campaign("good")), ElementsAre("good"));
 }
 
+TEST_F(Promotions, AtMostTwentyCampaignsAreKeptThoseThatEndFirst) {
+    std::string campaigns;
+    for (int day = 1; day <= 28; ++day) {
+        const std::string id = (day < 10 ? "0" : "") + std::to_string(day);
+        campaigns += (day > 1 ? "," : "") + campaign(id, R"("endDate":"2026-12-)" + id + R"( 00:00")");
+    }
+    const auto kept = fetch(campaigns);
+    ASSERT_EQ(kept.size(), 20U);
+    EXPECT_EQ(kept.front(), "20");
+    EXPECT_EQ(kept.back(), "01");
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("28 campaigns")));
+}
+
 } // namespace

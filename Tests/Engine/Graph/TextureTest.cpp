@@ -49,5 +49,29 @@ TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {
     EXPECT_EQ(log.errors().size(), 3U);
 }
 
+TEST_F(Textures, AHeaderThatClaimsMoreThanSixteenMillionPixelsIsRefused) {
+    blank(8, 8).savePng(pathOf("small.png"));
+    blank(8, 8).saveJpeg(pathOf("small.jpg"));
+    const auto claiming = [&](const char* name, int side) {
+        std::string bytes = *files::read(pathOf(name));
+        const bool isPng = bytes.starts_with("\x89PNG");
+        // The width and height of the PNG header, or of the JPEG's first frame header.
+        const std::size_t width = isPng ? 16 : bytes.find("\xFF\xC0") + 7;
+        const std::size_t height = isPng ? 20 : width - 2;
+        const std::size_t numberBytes = isPng ? 4 : 2;
+        for (const std::size_t at : {width, height}) {
+            for (std::size_t i = 0; i < numberBytes; ++i)
+                bytes[at + i] = static_cast<char>(side >> (8 * (numberBytes - 1 - i)) & 0xFF);
+        }
+        return bytes;
+    };
+    for (const char* name : {"small.png", "small.jpg"}) {
+        const Ref<Texture> fits = Texture::decode(claiming(name, 4096));
+        ASSERT_TRUE(fits) << name;
+        EXPECT_EQ(fits->size(), (Size{4096, 4096})) << name;
+        EXPECT_EQ(Texture::decode(claiming(name, 4097)), nullptr) << name;
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "Engine/TileMap/TileMap.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Graph/Renderer.h"
 #include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Files.h"
@@ -200,6 +201,19 @@ std::string mapWith(const std::string& inside) {
 
 std::string mapWithData(const std::string& attributes, const std::string& data) {
     return mapWith(R"(<layer width="2" height="1"><data )" + attributes + ">" + data + "</data></layer>");
+}
+
+TEST_F(TileMaps, AllLayersTogetherHoldAMillionTilesAtTheMost) {
+    const auto layer = [](int columns, int rows) {
+        std::string zeros(static_cast<std::size_t>(columns) * rows * 2 - 1, ',');
+        for (std::size_t i = 0; i < zeros.size(); i += 2) zeros[i] = '0';
+        return formatText(R"(<layer width="%d" height="%d"><data encoding="csv">)", columns, rows) + zeros +
+               "</data></layer>";
+    };
+    const std::string halfOfAll = layer(1024, 512);
+    EXPECT_TRUE(TileMap::fromText(mapWith(halfOfAll + halfOfAll)));
+    EXPECT_EQ(TileMap::fromText(mapWith(halfOfAll + halfOfAll + layer(1, 1))), nullptr);
+    EXPECT_THAT(log.errors(), testing::ElementsAre(testing::HasSubstr("tiles in all layers")));
 }
 
 TEST_F(TileMaps, AMapFromTextFindsItsTilesetByFileName) {

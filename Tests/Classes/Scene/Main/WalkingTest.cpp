@@ -163,4 +163,15 @@ TEST_F(Walking, AScrollRoomRecyclesItsMapsUntilTheGoal) {
     EXPECT_FALSE(state().isExistsWall({0, -20}, {1, -20}, true, 0));
 }
 
+TEST_F(Walking, AScrollRoomBuildsThirtyTwoMapsAtTheMost) {
+    const support::RoomPlan piece{.rows = 20};
+    addRoom(2, piece);
+    state().scrollMapList.assign(40, {.room_id = 1, .tmx_id = 2});
+    enter(piece, {5, 10});
+    EXPECT_EQ(std::ranges::count_if(mapNode().children(),
+                                    [](const auto& child) { return dynamic_cast<engine::TileMap*>(child.get()); }),
+              32);
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("40 scroll maps")));
+}
+
 } // namespace
