@@ -6,7 +6,11 @@
 namespace support {
 
 using enum direction;
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 void MainStory::playMainStory(int speed) {
     openStoryList();
@@ -95,6 +99,8 @@ void MainStory::openChest() {
     openItem(Tin);
     tapWhenReady("btn_change");
     await("the opened tin", [&] { return !isShown("btn_change"); });
+    // Now it shows the matches inside; in English, nothing may still speak of a closed tin.
+    EXPECT_THAT(shownTexts(), Each(Not(AnyOf(HasSubstr("Sealed"), HasSubstr("rattles")))));
     go("node_popup/btn_close", kSceneType::Main);
     read();
     EXPECT_TRUE(holds(Matches));
