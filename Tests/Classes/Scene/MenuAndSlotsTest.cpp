@@ -1,4 +1,5 @@
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "Engine/Widgets/Text.h"
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Screens.h"
@@ -20,6 +21,34 @@ TEST_F(TheMenu, ShowsThePresentPartyAndKeepsTheClockRunning) {
     wait(1);
     EXPECT_THAT(textsOf("text_name"), ElementsAre("Wren", "Elka", "Pim"));
     EXPECT_EQ(textOf("text_time"), "00:01:00");
+}
+
+/// Where the first line of a text begins and ends on the screen.
+std::pair<float, float> lineEnds(engine::Text& text) {
+    const engine::Rect box = text.worldBounds();
+    const float scale = box.width / text.contentSize().width;
+    const float width = text.layout().lines.at(0).width * scale;
+    const float start = box.x + (box.width - width) * engine::shareBefore(text.style().horizontal);
+    return {start, start + width};
+}
+
+TEST_F(TheMenu, WritesTheLevelOneSpaceAfterItsLabel) {
+    arrive(Menu, Main);
+    wait(1);
+    auto* level = dynamic_cast<engine::Text*>(shownNodes("text_Lv").at(0));
+    ASSERT_NE(level, nullptr);
+    engine::Text* label = nullptr;
+    for (const auto& child : level->parent()->children()) {
+        if (auto* text = dynamic_cast<engine::Text*>(child.get()); text && text->text() == "Lv") label = text;
+    }
+    ASSERT_NE(label, nullptr);
+
+    const auto widthOf = [&](std::string text) {
+        return engine::create<engine::Text>(std::move(text), level->layout().font)->layout().lines.at(0).width;
+    };
+    const float space = widthOf("Lv 1") - widthOf("Lv") - widthOf("1");
+    const float scale = level->worldBounds().width / level->contentSize().width;
+    EXPECT_NEAR(lineEnds(*level).first - lineEnds(*label).second, space * scale, 1);
 }
 
 TEST_F(TheMenu, TheBackKeyClosesTheQuestionFirstAndALockedMapLeadsNowhere) {
