@@ -1,7 +1,9 @@
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Widgets/Text.h"
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
+#include "Support/Pixels.h"
 #include "Support/Screens.h"
 
 namespace {
@@ -131,6 +133,26 @@ TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
     wait(1);
     closeProgress();
     EXPECT_EQ(tapSlot(4), "Slot 4" + word("save_newwrite"));
+}
+
+TEST_F(TheSlots, ShowNothingOfTheBackdropsRedBetweenThem) {
+    state().paramMap["max_save"] = 6;
+    openSlots(SaveSceneMode::Save, Menu);
+    wait(1);
+    const engine::Bitmap frame = engine::drawStage();
+    constexpr float kShownFrom = 100, kShownTo = 1016;
+    const std::vector<engine::Node*> slots = shownNodes("btn_save");
+    for (size_t i = 1; i < slots.size(); ++i) {
+        const engine::Rect upper = slots[i - 1]->worldBounds(), lower = slots[i]->worldBounds();
+        // Only what the list shows, above the bottom strip.
+        for (float y = std::max(lower.top() + 1, kShownFrom); y < std::min(upper.y, kShownTo); ++y) {
+            for (float x = upper.x; x < upper.right(); x += 2) {
+                const std::uint32_t colour = support::colorAt(frame, {x, y});
+                const int red = static_cast<int>(colour >> 16), blue = static_cast<int>(colour & 0xFFU);
+                ASSERT_LE(red, blue) << "a reddish " << std::hex << colour << std::dec << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(TheSlots, OnlyASaveThatWasWrittenIsCompleteAndAsksForAReview) {
