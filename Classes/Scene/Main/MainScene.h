@@ -186,6 +186,8 @@ private:
         engine::Node* mapNode = nullptr;         ///< Holds the maps and moves with the camera.
         std::vector<engine::TileMap*> tiledMaps; ///< The first is the room's own; a scroll room has more.
         Grid mapSize;
+        /// Where the room's own map holds tiles, in map pixels; empty for a scroll room. A light ends at its edge.
+        engine::Rect tiledArea;
 
         std::vector<DoorInfo> doors;
         std::vector<DoorInfo> enemyDoors;
@@ -265,6 +267,9 @@ private:
     // MainSceneView.cpp
     void createHeader();
     void moveCamera();
+    /// Keeps the light around the hero, whose map lies at `mapPlace`, within the tiles of the room.
+    void placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace);
+    static engine::Rect findTiledArea(const engine::TileMap& map);
     void recycleScrollMaps();
     void onTapMenu();
     void onTapHint();
@@ -440,7 +445,8 @@ private:
     Character* createOtherPlayer(const std::string& name, const Grid& cell);
 
     engine::Node* sceneCsb = nullptr;
-    engine::Node* spotNode = nullptr; ///< The light around the hero in a dark room.
+    engine::Node* spotNode = nullptr;  ///< The light around the hero in a dark room.
+    engine::Node* spotArea_ = nullptr; ///< Clips that light to the room.
     engine::Node* darkNode_ = nullptr;
     engine::Node* headerNode = nullptr;
     engine::Node* tutorialNode = nullptr;

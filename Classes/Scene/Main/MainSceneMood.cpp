@@ -6,6 +6,7 @@
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
 #include "SoundManager.h"
+#include "Ui.h"
 
 #include <algorithm>
 
@@ -15,6 +16,41 @@ constexpr int kDarkShade = 128;
 constexpr engine::Color kPitchDarkTint{56, 56, 56};
 
 } // namespace
+
+engine::Rect MainScene::findTiledArea(const engine::TileMap& map) {
+    int left = map.columns(), right = -1, top = map.rows(), bottom = -1;
+    for (const engine::Ref<engine::Node>& child : map.children()) {
+        const auto* layer = dynamic_cast<const engine::TileLayer*>(child.get());
+        if (!layer) continue;
+        for (int row = 0; row < layer->rows(); ++row) {
+            for (int column = 0; column < layer->columns(); ++column) {
+                if (layer->gidAt(column, row) == 0) continue;
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+    }
+    if (right < left) return {};
+    // Row 0 is the top one, while the map counts upward.
+    const engine::Size cell = map.tileSize();
+    return {static_cast<float>(left) * cell.width, static_cast<float>(map.rows() - 1 - bottom) * cell.height,
+            static_cast<float>(right - left + 1) * cell.width, static_cast<float>(bottom - top + 1) * cell.height};
+}
+
+void MainScene::placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace) {
+    const engine::Rect& area = room.tiledArea;
+    if (area.isEmpty()) {
+        spotArea_->setPosition({});
+        spotArea_->setContentSize(sceneCsb->contentSize());
+    } else {
+        const float scale = ui::designScale();
+        spotArea_->setPosition(mapPlace + engine::Vec2{area.x, area.y} * scale);
+        spotArea_->setContentSize({area.width * scale, area.height * scale});
+    }
+    spotNode->setPosition(heroPlace - spotArea_->position());
+}
 
 void MainScene::initDarkness(int value) {
     darkNode_->setVisible(value > 0);
