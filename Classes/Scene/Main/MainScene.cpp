@@ -21,10 +21,10 @@ void MainScene::onEnter() {
     SceneQuon::onEnter();
     sceneCsb = addScreenLayout(kLayout, kLayoutZOrder);
     spotNode = ui::require(sceneCsb, "spot_area/spot");
-    spotArea_ = ui::require(sceneCsb, "spot_area");
     darkNode_ = ui::require(sceneCsb, "dark");
     headerNode = ui::require(sceneCsb, "game_header");
-    if (!spotNode || !spotArea_ || !darkNode_ || !headerNode) return;
+    if (!spotNode || !darkNode_ || !headerNode) return;
+    createSpotClip();
 
     gameManager->clearRoom(); // Its lists would point into an earlier scene that was replaced without leaving.
     createHeader();

@@ -171,7 +171,7 @@ void MainScene::createScrollMaps() {
 void MainScene::placeParty() {
     const engine::TileMap& map = getRoomMap();
     room.mapSize = {map.columns(), map.rows()};
-    if (!gameManager->isScrollMap()) room.tiledArea = findTiledArea(map);
+    confineSpot(gameManager->isScrollMap() ? nullptr : &map);
     createMyChara(0);
     createPartner(0, false);
 
