@@ -21,6 +21,9 @@ struct Font {
     /// Whether the typeface is installed. Without it texts are measured roughly and not drawn.
     static bool isAvailable();
 
+    /// Whether the typeface has a picture of the character. Without a typeface every character counts as drawable.
+    static bool canDraw(char32_t character);
+
     float lineHeight() const { return size * 1.25F; }
     float advance(char32_t character) const;
 

@@ -71,6 +71,8 @@ public:
         return entry->second;
     }
 
+    bool provides(char32_t character) const { return !font_ || TTF_GlyphIsProvided32(font_.get(), character) != 0; }
+
     Bitmap rasterize(const std::string& line, float pixelSize, int outline) {
         if (!font_ || line.empty()) return {};
         select(pixelSize, 0);
@@ -115,6 +117,10 @@ void Font::setScript(Script script) {
 
 bool Font::isAvailable() {
     return face(false).isOpen();
+}
+
+bool Font::canDraw(char32_t character) {
+    return face(false).provides(character);
 }
 
 float Font::advance(char32_t character) const {

@@ -1,6 +1,7 @@
 #include "Engine/Widgets/EditBox.h"
 
 #include "Engine/Core/Utf8.h"
+#include "Engine/Graph/Font.h"
 #include "Engine/Graph/Renderer.h"
 
 #include <cmath>
@@ -179,6 +180,8 @@ void EditBox::draw(Renderer& renderer, const DrawState& state) {
 
 bool EditBox::accepts(char32_t character) const {
     if (isControl(character) || (maxLength_ > 0 && std::ssize(text_) >= maxLength_)) return false;
+    // Typed or pasted alike, what no font can draw would stay an empty box.
+    if (!Font::canDraw(character)) return false;
     if (mode_ != Mode::Numeric) return true;
     if (caret_ == 0 && text_.starts_with(U'-')) return false;
     return (character >= U'0' && character <= U'9') || (character == U'-' && caret_ == 0);

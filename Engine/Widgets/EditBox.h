@@ -55,7 +55,7 @@ public:
 
     // For the host, on the focused box.
 
-    /// Inserts at the caret as much as mode and length allow.
+    /// Inserts at the caret as much as mode and length allow, of what the typeface can draw.
     void type(std::string_view text);
     void press(EditKey key);
     /// What the input method is still putting together: shown at the caret, but no part of the text.

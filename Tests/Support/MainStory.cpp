@@ -6,7 +6,11 @@
 namespace support {
 
 using enum direction;
+using testing::AnyOf;
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 void MainStory::playMainStory(int speed) {
     openStoryList();
@@ -38,23 +42,26 @@ void MainStory::begin(int speed) {
     go("btn_ok", kSceneType::Main);
     EXPECT_EQ(static_cast<int>(state().getSpeedRate()), speed);
     read();
+    expectHint(IntoTheHouse);
     use({3, 13, Up});
     EXPECT_GT(state().getPlayerEntity().mo_zeni, 0);
     pass({7, 17, Up}, Hall);
-    expectHints(2);
+    expectHint(UpTheStairs);
 }
 
 void MainStory::findElka(int greeting) {
     pass({5, 12, Up}, Bedroom);
+    expectHint(ToTheWardrobe);
     use({11, 9, Up});
     choose(greeting);
     ASSERT_NE(scene().getPartner(), nullptr);
     pass({7, 1, Down}, Hall);
-    expectHints(3);
+    expectHint(ToTheKitchen);
 }
 
 void MainStory::takeStudyKey() {
     pass({1, 6, Left}, Kitchen);
+    expectHint(OntoTheChair);
     walkTo({9, 7});
     stepTo(Right, 3);
     walkTo({12, 6});
@@ -63,7 +70,7 @@ void MainStory::takeStudyKey() {
     tapScreen();
     read();
     EXPECT_THAT(monsterKinds(), ElementsAre(""));
-    expectHints(4);
+    expectHintGroupOf(HideInTheHall);
 }
 
 void MainStory::escapeFromKitchen() {
@@ -73,6 +80,7 @@ void MainStory::escapeFromKitchen() {
 
 void MainStory::enterStudy() {
     pass({11, 12, Up}, Study);
+    expectHint(ReadTheLog);
 }
 
 void MainStory::openChest() {
@@ -82,29 +90,34 @@ void MainStory::openChest() {
     enterStudy();
     use({4, 5, Up});
     EXPECT_TRUE(holds(Log));
+    expectHint(CountThePainting);
     examine({10, 5, Up});
     answer("724");
-    expectHints(5);
+    expectHint(CountThePainting);
     examine({10, 5, Up});
     answer("427");
-    expectHints(6);
+    expectHint(OpenTheTin);
 
     openItem(Tin);
     tapWhenReady("btn_change");
     await("the opened tin", [&] { return !isShown("btn_change"); });
+    // Now it shows the matches inside; in English, nothing may still speak of a closed tin.
+    EXPECT_THAT(shownTexts(), Each(Not(AnyOf(HasSubstr("Sealed"), HasSubstr("rattles")))));
     go("node_popup/btn_close", kSceneType::Main);
     read();
     EXPECT_TRUE(holds(Matches));
-    expectHints(7);
+    expectHint(MoveTheBookcase);
 }
 
 void MainStory::lightCellar() {
     use({10, 10, Up});
+    walkTo({10, 11});
+    expectHint(DownBehindIt);
     use({10, 11, Up});
     pass({10, 11, Up}, Cellar);
-    expectHints(8);
+    expectHint(LightTheCandles);
     for (const Grid candle : {Grid{2, 6, Down}, Grid{8, 8, Right}, Grid{14, 4, Down}}) use(candle);
-    expectHints(9);
+    expectHint(OpenTheMiddleCell);
 }
 
 void MainStory::freeKeeper() {
@@ -123,9 +136,10 @@ void MainStory::freeKeeper() {
     tapScreen();
     arriveAt(kSceneType::Main);
     read();
+    expectHint(SpeakToTheKeeper);
     use({10, 10, Up});
     EXPECT_TRUE(holds(IronKey));
-    expectHints(10);
+    expectHintGroupOf(HideInTheCellar);
 }
 
 void MainStory::escapeFromCells() {
@@ -139,22 +153,23 @@ void MainStory::crossToYard() {
     use({13, 12, Up});
     stepTo(Up);
     travelTo(2);
-    expectHints(11);
+    expectHint(PushTheBoulder);
 }
 
 void MainStory::fetchOil() {
     for (int x = 11; x < 14; ++x) use({x, 10, Right});
     for (int y = 9; y < 12; ++y) use({15, y, Up});
-    expectHints(12);
+    expectHint(SearchTheWell);
     use({4, 9, Up});
     EXPECT_TRUE(holds(EmptyCan));
+    expectHint(FillTheCan);
     pass({13, 17, Up}, OilStore);
     use({6, 8, Up});
     press({320, 420});
     await("a full can", [&] { return holds(Oil); });
     release();
     read();
-    expectHints(13);
+    expectHint(IntoTheTower);
     pass({6, 1, Down}, Yard);
 }
 
@@ -166,12 +181,13 @@ void MainStory::climbTower() {
 
 void MainStory::runUpTower() {
     pass({2, 25, Up}, LampRoom);
-    expectHints(14);
+    expectHint(PourTheOil);
 }
 
 void MainStory::pourOil() {
     use(kGreatLamp);
     choose(0);
+    expectHintGroupOf(KeepTheHatchShut);
 }
 
 void MainStory::lightLamp() {
@@ -186,8 +202,18 @@ void MainStory::lightLamp() {
     look();
 }
 
-void MainStory::expectHints(int group) {
-    EXPECT_EQ(state().getCurHintId(), group);
+void MainStory::expectHint(Hint hint) {
+    tapWhenReady("btn_hint");
+    tapWhenReady("btn_watch");
+    watchVideo();
+    await("the hint", [&] { return isShown("hint_bg/text_hint"); });
+    EXPECT_EQ(textOf("hint_bg/text_hint"), state().hintMap.at(hint).hint) << "asked for hint " << hint;
+    tapWhenReady("btn_close");
+    settle();
+}
+
+void MainStory::expectHintGroupOf(Hint hint) {
+    EXPECT_EQ(state().getCurHintId(), state().hintMap.at(hint).eventId) << "hint " << hint;
 }
 
 } // namespace support

@@ -10,6 +10,30 @@ public:
     enum Room { Jetty = 1, Hall, Kitchen, Study, Bedroom, Cellar, Cells, Yard, OilStore, Tower, LampRoom };
     enum Item { StudyKey = 2, Log, Tin, IronKey, Matches, EmptyCan, Oil };
     static constexpr Grid kGreatLamp{6, 5, direction::Up};
+    /// The hints that name the step ahead, by their rows.
+    enum Hint {
+        IntoTheHouse = 1,
+        UpTheStairs,
+        ToTheWardrobe,
+        ToTheKitchen,
+        OntoTheChair,
+        HideInTheHall,
+        ReadTheLog = 8,
+        CountThePainting,
+        OpenTheTin = 11,
+        MoveTheBookcase,
+        DownBehindIt,
+        LightTheCandles,
+        OpenTheMiddleCell = 16,
+        HideInTheCellar = 18,
+        PushTheBoulder = 20,
+        SearchTheWell = 22,
+        FillTheCan,
+        IntoTheTower,
+        PourTheOil = 26,
+        KeepTheHatchShut,
+        SpeakToTheKeeper = 37,
+    };
 
     /// From an empty data folder to the clear screen, at speed 1, 3 or 5.
     void playMainStory(int speed = 1);
@@ -39,7 +63,10 @@ public:
     void lightLamp();
 
 private:
-    static void expectHints(int group);
+    /// Asks for a hint as a player does, behind a video. Closing it brings the next of its group to the next asking.
+    void expectHint(Hint hint);
+    /// While the party is hunted, or a choice is open, there is no asking.
+    static void expectHintGroupOf(Hint hint);
 };
 
 } // namespace support

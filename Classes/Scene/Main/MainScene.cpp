@@ -20,10 +20,11 @@ constexpr const char* kLayout = "game_scene.csb";
 void MainScene::onEnter() {
     SceneQuon::onEnter();
     sceneCsb = addScreenLayout(kLayout, kLayoutZOrder);
-    spotNode = ui::require(sceneCsb, "spot");
+    spotNode = ui::require(sceneCsb, "spot_area/spot");
     darkNode_ = ui::require(sceneCsb, "dark");
     headerNode = ui::require(sceneCsb, "game_header");
     if (!spotNode || !darkNode_ || !headerNode) return;
+    createSpotClip();
 
     gameManager->clearRoom(); // Its lists would point into an earlier scene that was replaced without leaving.
     createHeader();

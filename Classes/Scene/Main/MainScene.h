@@ -186,6 +186,8 @@ private:
         engine::Node* mapNode = nullptr;         ///< Holds the maps and moves with the camera.
         std::vector<engine::TileMap*> tiledMaps; ///< The first is the room's own; a scroll room has more.
         Grid mapSize;
+        /// The room's own cells, as runs along its rows in map pixels; empty for a scroll room. A light ends there.
+        std::vector<engine::Rect> cellRuns;
 
         std::vector<DoorInfo> doors;
         std::vector<DoorInfo> enemyDoors;
@@ -267,6 +269,13 @@ private:
     // MainSceneView.cpp
     void createHeader();
     void moveCamera();
+    /// Keeps the light around the hero, whose map lies at `mapPlace`, within the tiles of the room.
+    void placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace);
+    /// A cell belongs to the room where any layer differs from the corner, which is always out of play.
+    static std::vector<engine::Rect> findCellRuns(const engine::TileMap& map);
+    void createSpotClip();
+    /// To the cells of this map; without one the light may go anywhere.
+    void confineSpot(const engine::TileMap* map);
     void recycleScrollMaps();
     void onTapMenu();
     void onTapHint();
@@ -442,7 +451,8 @@ private:
     Character* createOtherPlayer(const std::string& name, const Grid& cell);
 
     engine::Node* sceneCsb = nullptr;
-    engine::Node* spotNode = nullptr; ///< The light around the hero in a dark room.
+    engine::Node* spotNode = nullptr;  ///< The light around the hero in a dark room.
+    engine::Node* spotClip_ = nullptr; ///< Confines that light to the room's cells.
     engine::Node* darkNode_ = nullptr;
     engine::Node* headerNode = nullptr;
     engine::Node* tutorialNode = nullptr;

@@ -1,11 +1,13 @@
 #include "Scene/Main/MainScene.h"
 
+#include "Engine/Graph/Renderer.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/TileMap/TileMap.h"
 #include "GameManager.h"
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
 #include "SoundManager.h"
+#include "Ui.h"
 
 #include <algorithm>
 
@@ -14,7 +16,73 @@ namespace {
 constexpr int kDarkShade = 128;
 constexpr engine::Color kPitchDarkTint{56, 56, 56};
 
+/// Draws what it holds only over the given rectangles of its own coordinates, or everywhere while there are none.
+class CellClip : public engine::Node {
+public:
+    std::vector<engine::Rect> runs;
+
+protected:
+    void drawTree(engine::Renderer& renderer, const engine::DrawState& state) override {
+        if (runs.empty()) return engine::Node::drawTree(renderer, state);
+        for (const engine::Rect& run : runs) {
+            renderer.pushClip(state.transform.bounds(run));
+            engine::Node::drawTree(renderer, state);
+            renderer.popClip();
+        }
+    }
+};
+
 } // namespace
+
+std::vector<engine::Rect> MainScene::findCellRuns(const engine::TileMap& map) {
+    std::vector<const engine::TileLayer*> layers;
+    for (const engine::Ref<engine::Node>& child : map.children()) {
+        if (const auto* layer = dynamic_cast<const engine::TileLayer*>(child.get())) layers.push_back(layer);
+    }
+    const auto isRoom = [&](int column, int row) {
+        return std::ranges::any_of(layers,
+                                   [&](const auto* layer) { return layer->gidAt(column, row) != layer->gidAt(0, 0); });
+    };
+    const engine::Size cell = map.tileSize();
+    std::vector<engine::Rect> runs;
+    for (int row = 0; row < map.rows(); ++row) {
+        // Row 0 is the top one, while the map counts upward.
+        const float y = static_cast<float>(map.rows() - 1 - row) * cell.height;
+        for (int column = 0; column < map.columns(); ++column) {
+            if (!isRoom(column, row)) continue;
+            const int first = column;
+            while (column + 1 < map.columns() && isRoom(column + 1, row)) ++column;
+            runs.push_back({static_cast<float>(first) * cell.width, y,
+                            static_cast<float>(column - first + 1) * cell.width, cell.height});
+        }
+    }
+    return runs;
+}
+
+void MainScene::createSpotClip() {
+    auto* clip = engine::create<CellClip>();
+    const engine::Ref<engine::Node> keep = spotNode; // While it changes parents.
+    engine::Node* area = spotNode->parent();
+    spotNode->removeFromParent();
+    clip->addChild(spotNode);
+    area->addChild(clip);
+    spotClip_ = clip;
+}
+
+void MainScene::confineSpot(const engine::TileMap* map) {
+    room.cellRuns = map ? findCellRuns(*map) : std::vector<engine::Rect>{};
+    auto& clip = static_cast<CellClip&>(*spotClip_);
+    const float scale = ui::designScale();
+    clip.runs.clear();
+    for (const engine::Rect& run : room.cellRuns) {
+        clip.runs.push_back({run.x * scale, run.y * scale, run.width * scale, run.height * scale});
+    }
+}
+
+void MainScene::placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace) {
+    spotClip_->setPosition(room.cellRuns.empty() ? engine::Vec2{} : mapPlace);
+    spotNode->setPosition(heroPlace - spotClip_->position());
+}
 
 void MainScene::initDarkness(int value) {
     darkNode_->setVisible(value > 0);

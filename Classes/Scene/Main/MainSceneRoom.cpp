@@ -178,6 +178,7 @@ void MainScene::createScrollMaps() {
 void MainScene::placeParty() {
     const engine::TileMap& map = getRoomMap();
     room.mapSize = {map.columns(), map.rows()};
+    confineSpot(gameManager->isScrollMap() ? nullptr : &map);
     createMyChara(0);
     createPartner(0, false);
 

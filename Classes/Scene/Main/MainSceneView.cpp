@@ -58,7 +58,7 @@ void MainScene::moveCamera() {
         place.y = clampToRoom(place.y, middle.y, room.mapSize.y, kBottomMarginCells);
     }
     room.mapNode->setPosition(place);
-    spotNode->setPosition(place + focus + engine::Vec2{0, kCellSize});
+    placeSpot(place, place + focus + engine::Vec2{0, kCellSize});
     if (isScrolling) recycleScrollMaps();
 }
 

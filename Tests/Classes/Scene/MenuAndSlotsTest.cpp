@@ -1,6 +1,9 @@
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "Engine/Runtime/Capture.h"
+#include "Engine/Widgets/Text.h"
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
+#include "Support/Pixels.h"
 #include "Support/Screens.h"
 
 namespace {
@@ -21,6 +24,34 @@ TEST_F(TheMenu, ShowsThePresentPartyAndKeepsTheClockRunning) {
     wait(1);
     EXPECT_THAT(textsOf("text_name"), ElementsAre("Wren", "Elka", "Pim"));
     EXPECT_EQ(textOf("text_time"), "00:01:00");
+}
+
+/// Where the first line of a text begins and ends on the screen.
+std::pair<float, float> lineEnds(engine::Text& text) {
+    const engine::Rect box = text.worldBounds();
+    const float scale = box.width / text.contentSize().width;
+    const float width = text.layout().lines.at(0).width * scale;
+    const float start = box.x + (box.width - width) * engine::shareBefore(text.style().horizontal);
+    return {start, start + width};
+}
+
+TEST_F(TheMenu, WritesTheLevelOneSpaceAfterItsLabel) {
+    arrive(Menu, Main);
+    wait(1);
+    auto* level = dynamic_cast<engine::Text*>(shownNodes("text_Lv").at(0));
+    ASSERT_NE(level, nullptr);
+    engine::Text* label = nullptr;
+    for (const auto& child : level->parent()->children()) {
+        if (auto* text = dynamic_cast<engine::Text*>(child.get()); text && text->text() == "Lv") label = text;
+    }
+    ASSERT_NE(label, nullptr);
+
+    const auto widthOf = [&](std::string text) {
+        return engine::create<engine::Text>(std::move(text), level->layout().font)->layout().lines.at(0).width;
+    };
+    const float space = widthOf("Lv 1") - widthOf("Lv") - widthOf("1");
+    const float scale = level->worldBounds().width / level->contentSize().width;
+    EXPECT_NEAR(lineEnds(*level).first - lineEnds(*label).second, space * scale, 1);
 }
 
 TEST_F(TheMenu, TheBackKeyClosesTheQuestionFirstAndALockedMapLeadsNowhere) {
@@ -113,6 +144,26 @@ TEST_F(TheSlots, ADamagedSlotCountOffersAHundredAtTheMost) {
     ASSERT_THAT(files, SizeIs(100));
     EXPECT_EQ(files.back(), "Slot 100");
     EXPECT_THAT(log.errors(), Contains(HasSubstr("max_save")));
+}
+
+TEST_F(TheSlots, ShowNothingOfTheBackdropsRedBetweenThem) {
+    state().paramMap["max_save"] = 6;
+    openSlots(SaveSceneMode::Save, Menu);
+    wait(1);
+    const engine::Bitmap frame = engine::drawStage();
+    constexpr float kShownFrom = 100, kShownTo = 1016;
+    const std::vector<engine::Node*> slots = shownNodes("btn_save");
+    for (size_t i = 1; i < slots.size(); ++i) {
+        const engine::Rect upper = slots[i - 1]->worldBounds(), lower = slots[i]->worldBounds();
+        // Only what the list shows, above the bottom strip.
+        for (float y = std::max(lower.top() + 1, kShownFrom); y < std::min(upper.y, kShownTo); ++y) {
+            for (float x = upper.x; x < upper.right(); x += 2) {
+                const std::uint32_t colour = support::colorAt(frame, {x, y});
+                const int red = static_cast<int>(colour >> 16), blue = static_cast<int>(colour & 0xFFU);
+                ASSERT_LE(red, blue) << "a reddish " << std::hex << colour << std::dec << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST_F(TheSlots, OnlyASaveThatWasWrittenIsCompleteAndAsksForAReview) {

@@ -39,12 +39,22 @@ TEST_F(EditBoxes, TheDelegateHearsThePlayerButNotTheCode) {
 TEST_F(EditBoxes, LengthAndCaretCountCharactersNotBytes) {
     box->setMaxLength(4);
     tap(box);
-    type("é灯\n😀등대");
-    EXPECT_EQ(box->text(), "é灯😀등");
+    type("é灯\n𠮷등대");
+    EXPECT_EQ(box->text(), "é灯𠮷등");
     for (const EditKey key : {EditKey::Delete, EditKey::Left, EditKey::Backspace, EditKey::Home, EditKey::Backspace})
         box->press(key);
     type("ab");
     EXPECT_EQ(box->text(), "aé灯등");
+}
+
+// Typing and pasting both come this way.
+TEST_F(EditBoxes, WhatNoFontCanDrawIsLeftOut) {
+    if (!Font::isAvailable()) GTEST_SKIP() << "without a typeface every character counts as drawable";
+    box->setMaxLength(4);
+    tap(box);
+    type("A😀\U0001F6A2");
+    type("\U0001F9ED灯🙂台島");
+    EXPECT_EQ(box->text(), "A灯台島");
 }
 
 TEST_F(EditBoxes, NumericModeTakesDigitsOfEitherWidthAndALeadingMinus) {

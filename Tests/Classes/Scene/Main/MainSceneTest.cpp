@@ -1,7 +1,10 @@
 #include "Support/Exploration.h"
 
+#include "Engine/Runtime/Capture.h"
+#include "Engine/TileMap/TileMap.h"
 #include "MapObject/Item.h"
 #include "Service/CommonService.h"
+#include "Support/Pixels.h"
 
 namespace {
 
@@ -132,6 +135,19 @@ TEST_F(TheRoomScreen, DarknessShadesTheRoomAndPitchDarknessLeavesOnlyHeroAndMons
     resume();
     EXPECT_TRUE(isShown("dark"));
     EXPECT_EQ(node("dark").opacity(), 100);
+}
+
+TEST_F(TheRoomScreen, TheLightOfADarkRoomEndsAtItsWalls) {
+    enter({}, {1, 5, Up}); // Beside the left wall.
+    scene().updateDark(Darkness::Dark, 2);
+    wait(0.3F);
+    const engine::Rect map = findByClass<engine::TileMap>()->worldBounds();
+    const engine::Bitmap frame = engine::drawStage();
+    const float outside = map.x - 8;
+    EXPECT_EQ(support::colorAt(frame, {outside, hero().worldBounds().center().y}),
+              support::colorAt(frame, {outside, map.y - 100}))
+        << "beside the hero the black around the map is as dark as far from him";
+    screenshot("room_dark_by_the_wall");
 }
 
 TEST_F(TheRoomScreen, WeatherIsMadeOnceBehindItsGateAndEndsWithTheRoom) {
