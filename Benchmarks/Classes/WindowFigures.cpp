@@ -1,0 +1,71 @@
+#include "Benchmarks/Figures.h"
+#include "Benchmarks/Support/Measure.h"
+#include "Engine/Runtime/Director.h"
+#include "Engine/Sdl/Mixer.h"
+#include "Engine/Sdl/Window.h"
+#include "Engine/Services/Audio.h"
+#include "Support/MainStory.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+namespace figures {
+namespace {
+
+constexpr double kBytesPerMegabyte = 1024 * 1024;
+/// Time for the title's first frames to be drawn after its fade.
+constexpr float kTitleSeconds = 1;
+
+/// What the program has taken from the allocator and not given back, large blocks included.
+double heapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
+}
+
+/// The fixture in the host's real window, renderer and mixer. The drivers need no display or sound card unless the
+/// environment names others.
+template <class Fixture>
+struct Windowed : Rig<Fixture> {
+    Windowed() : window(openWindow(this->application)) {
+        engine::audio().setDevice(engine::openSoundDevice());
+        this->setFrameRunner([this] {
+            window->runFrame();
+            peakMegabytes = std::max(peakMegabytes, heapMegabytes());
+        });
+    }
+    ~Windowed() override {
+        this->setFrameRunner(nullptr);
+        engine::director().shutDown();
+        engine::audio().setDevice(nullptr);
+    }
+
+    static std::unique_ptr<engine::Window> openWindow(engine::Application& application) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        return engine::Window::open(application);
+    }
+
+    std::unique_ptr<engine::Window> window;
+    /// Sampled at the end of each frame.
+    double peakMegabytes = 0;
+};
+
+} // namespace
+
+double windowMegabytes() {
+    Windowed<support::Game> game;
+    game.startToTitle();
+    game.wait(kTitleSeconds);
+    require(game.isOn(kSceneType::Title), "the game reaches its title");
+    return heapMegabytes();
+}
+
+double windowPeakMegabytes() {
+    Windowed<support::MainStory> story;
+    story.playMainStory();
+    require(story.isOn(kSceneType::Clear) && !testing::Test::HasFailure(), "the story is played to its end");
+    return story.peakMegabytes;
+}
+
+} // namespace figures
