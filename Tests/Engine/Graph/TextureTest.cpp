@@ -41,6 +41,26 @@ TEST_F(Textures, AreDecodedByContentAndReadAfreshOnlyAfterEviction) {
     EXPECT_EQ(first->makePixels().width, 16);
 }
 
+TEST_F(Textures, ThatNobodyHoldsGoBeyondTheBoundLongestUnaskedFirst) {
+    constexpr std::size_t kOnePicture = 16 * 16 * Bitmap::kBytesPerPixel;
+    for (const char* name : {"held.png", "old.png", "recent.png"}) blank(16, 16).savePng(pathOf(name));
+    const Ref<Texture> held = Texture::load("held.png");
+    const WeakRef<Texture> old = Texture::load("old.png");
+    const WeakRef<Texture> recent = Texture::load("recent.png");
+    Texture::addToCache("made", *Texture::decode(*files::read("held.png")));
+    const WeakRef<Texture> made = Texture::load("made");
+    releaseAutoreleased();
+
+    Texture::trimCache(kOnePicture);
+    EXPECT_TRUE(held && recent);
+    EXPECT_FALSE(old);
+
+    Texture::trimCache(0);
+    EXPECT_TRUE(held && made);
+    EXPECT_FALSE(recent);
+    EXPECT_EQ(Texture::load("recent.png")->size(), (Size{16, 16}));
+}
+
 TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {
     blank(8, 8).savePng(pathOf("whole.png"));
     folder.write("cut.png", files::read("whole.png")->substr(0, 40));
