@@ -4,9 +4,8 @@
 #include "Engine/Sdl/Mixer.h"
 #include "Engine/Sdl/Window.h"
 #include "Engine/Services/Audio.h"
+#include "Support/Heap.h"
 #include "Support/MainStory.h"
-
-#include <malloc.h>
 
 #include <cstdlib>
 
@@ -17,10 +16,8 @@ constexpr double kBytesPerMegabyte = 1024 * 1024;
 /// Time for the title's first frames to be drawn after its fade.
 constexpr float kTitleSeconds = 1;
 
-/// What the program has taken from the allocator and not given back, large blocks included.
 double heapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / kBytesPerMegabyte;
+    return static_cast<double>(support::heapBytes()) / kBytesPerMegabyte;
 }
 
 /// The fixture in the host's real window, renderer and mixer. The drivers need no display or sound card unless the

@@ -35,6 +35,13 @@ std::pair<float, float> toUnitRange(float start, float length, int whole, bool r
     return reversed ? std::pair(last, first - last) : std::pair(first, last - first);
 }
 
+/// The decoded picture goes before the caller makes a texture of these, so that a large one is held twice at most.
+Surface nativePixelsOf(const Texture& texture) {
+    const Bitmap bitmap = texture.makePixels();
+    const Surface view = viewOf(bitmap);
+    return Surface(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+}
+
 Letterbox letterboxOf(SDL_Renderer* renderer) {
     int width = 0;
     int height = 0;
@@ -140,10 +147,10 @@ Bitmap SdlRenderer::readFrame() {
 const SdlRenderer::Upload& SdlRenderer::upload(Texture& texture) {
     Upload& entry = uploads_[&texture];
     if (!entry.owner) { // New, or left by a texture that lived at the same address.
-        const Bitmap bitmap = texture.makePixels();
-        entry = {&texture, nullptr, bitmap.width, bitmap.height};
-        if (const Surface view = viewOf(bitmap)) {
-            const Surface native(SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        entry = {&texture, nullptr};
+        if (const Surface native = nativePixelsOf(texture)) {
+            entry.width = native->w;
+            entry.height = native->h;
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), native.get()));
             SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         }

@@ -1,8 +1,11 @@
 #include "Engine/Graph/Texture.h"
 
+#include "Engine/Graph/Node.h"
+#include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Files.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
+#include "Support/Heap.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,20 @@ TEST_F(Textures, ThatNobodyHoldsGoBeyondTheBoundLongestUnaskedFirst) {
     EXPECT_TRUE(held && made);
     EXPECT_FALSE(recent);
     EXPECT_EQ(Texture::load("recent.png")->size(), (Size{16, 16}));
+}
+
+TEST_F(Textures, ALargePictureIsHeldNoMoreThanTwiceWhileItIsDecodedAndFirstDrawn) {
+    if (!support::HeapPeak::isExact()) GTEST_SKIP() << "only the address sanitizer's allocator tells of every block";
+    constexpr int kSide = 1024;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel;
+    blank(kSide, kSide).savePng(pathOf("backdrop.png"));
+    const auto renderer = createSoftwareRenderer();
+    renderer->beginFrame();
+    Texture& picture = *Texture::load("backdrop.png");
+
+    const support::HeapPeak peak;
+    renderer->drawTexture(picture, picture.rect(), {0, 0, 640, 1136}, {});
+    EXPECT_LT(peak.growth(), kPictureBytes * 5 / 2);
 }
 
 TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {

@@ -5,9 +5,9 @@
 #include "Engine/Services/Files.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
+#include "Support/Heap.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <thread>
 
@@ -18,21 +18,6 @@ constexpr const char* kClick = "sound/se/common_btn.mp3";
 /// Music of 12.6 seconds and of 8.8.
 constexpr const char* kRain = "sound/bgm/bgm_rain.mp3";
 constexpr const char* kHouse = "sound/bgm/bgm_house.mp3";
-
-#ifdef __SANITIZE_ADDRESS__
-/// The address sanitizer's own allocator answers this in place of the C library's statistics.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-/// What the process holds on its heap.
-std::size_t heapBytes() {
-#ifdef __SANITIZE_ADDRESS__
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
-}
 
 /// With SDL's sound device that plays to nowhere, and with no device at all.
 class Sounds : public testing::TestWithParam<bool> {
@@ -79,9 +64,9 @@ TEST_P(Sounds, BadRequestsDoNothingAndVolumesAreLimited) {
 
 TEST_P(Sounds, LongMusicIsReadAsItPlaysAndASecondPieceAtOnceStillPlays) {
     constexpr std::size_t kRainDecoded = 12 * 44100 * 2 * sizeof(std::int16_t);
-    const std::size_t before = heapBytes();
+    const std::size_t before = support::heapBytes();
     const int rain = audio().play(kRain, true);
-    EXPECT_LT(heapBytes() - before, kRainDecoded / 4);
+    EXPECT_LT(support::heapBytes() - before, kRainDecoded / 4);
 
     const int house = audio().play(kHouse, true);
     EXPECT_NE(house, Audio::kNoSound);
