@@ -15,6 +15,9 @@ namespace {
 
 /// Pixels that have not been drawn for this many frames leave the graphics memory.
 constexpr long kUploadLifetime = 1800;
+/// Of the pixels that the last frame did not draw, no more than this much stays, the longest undrawn going first: a
+/// hidden layout would otherwise keep its large pictures for the whole lifetime.
+constexpr std::size_t kUndrawnUploadBytes = 8U << 20U;
 constexpr float kSlack = 0.01F;
 
 /// The slack keeps two sums that should be equal, such as the shared edge of two tiles, on the same side of a half.
@@ -90,6 +93,24 @@ void SdlRenderer::endFrame() {
     std::erase_if(uploads_, [this](const auto& entry) {
         return !entry.second.owner || frame_ - entry.second.lastDrawn > kUploadLifetime;
     });
+    dropUndrawnBeyond(kUndrawnUploadBytes);
+}
+
+void SdlRenderer::dropUndrawnBeyond(std::size_t keptBytes) {
+    std::vector<UploadMap::iterator> undrawn;
+    std::size_t undrawnBytes = 0;
+    for (auto entry = uploads_.begin(); entry != uploads_.end(); ++entry) {
+        if (entry->second.lastDrawn == frame_) continue;
+        undrawn.push_back(entry);
+        undrawnBytes += entry->second.bytes();
+    }
+    if (undrawnBytes <= keptBytes) return;
+    std::ranges::sort(undrawn, std::less{}, [](UploadMap::iterator entry) { return entry->second.lastDrawn; });
+    for (const UploadMap::iterator entry : undrawn) {
+        undrawnBytes -= entry->second.bytes();
+        uploads_.erase(entry);
+        if (undrawnBytes <= keptBytes) return;
+    }
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const DrawState& state,

@@ -78,6 +78,23 @@ TEST_F(Textures, ALargePictureIsHeldNoMoreThanTwiceWhileItIsDecodedAndFirstDrawn
     EXPECT_LT(peak.growth(), kPictureBytes * 5 / 2);
 }
 
+TEST_F(Textures, ALargePictureThatIsHeldButNoLongerDrawnLeavesTheRendererAtTheEndOfTheFrame) {
+    constexpr int kSide = 1536;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel;
+    blank(kSide, kSide).savePng(pathOf("curtain.png"));
+    const auto renderer = createSoftwareRenderer();
+    const Ref<Texture> picture = Texture::load("curtain.png");
+    const auto drawFrame = [&](bool withPicture) {
+        renderer->beginFrame();
+        if (withPicture) renderer->drawTexture(*picture, picture->rect(), {0, 0, 640, 1136}, {});
+        renderer->endFrame();
+        return support::heapBytes();
+    };
+
+    const std::size_t drawn = drawFrame(true);
+    EXPECT_GT(drawn, drawFrame(false) + kPictureBytes / 2);
+}
+
 TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {
     blank(8, 8).savePng(pathOf("whole.png"));
     folder.write("cut.png", files::read("whole.png")->substr(0, 40));
