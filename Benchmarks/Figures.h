@@ -32,4 +32,9 @@ double memoryMegabytes();
 /// Resident memory after 2,000 room and scene changes, less that after 200.
 double growthMegabytes();
 
+/// The heap of the game in the host's window, with its renderer and mixer, at the title after a first start.
+double windowMegabytes();
+/// The highest heap of the same while the main story is played to its end.
+double windowPeakMegabytes();
+
 } // namespace figures

@@ -19,6 +19,7 @@ constexpr std::array kFigures{
     Figure{"import_ratio", 2, figures::importRatio},     Figure{"import_growth", 12, figures::importGrowth},
     Figure{"save_ratio", 3, figures::saveRatio},         Figure{"start_ms", 150, figures::startMilliseconds},
     Figure{"memory_mb", 100, figures::memoryMegabytes},  Figure{"growth_mb", 1, figures::growthMegabytes},
+    Figure{"window_mb", 48, figures::windowMegabytes},   Figure{"window_peak_mb", 64, figures::windowPeakMegabytes},
 };
 
 class LineReporter : public benchmark::BenchmarkReporter {

@@ -4,9 +4,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Services/Files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +21,16 @@ constexpr float kLongestSide = 8192;
 constexpr float kMostPixels = 4096.F * 4096.F;
 constexpr float kDoubleDensity = 2;
 
-using Cache = std::map<std::string, Ref<Texture>, std::less<>>;
+struct Entry {
+    Ref<Texture> texture;
+    /// What its pixels take once drawn; 0 for one that no file can make again.
+    std::size_t pixelBytes = 0;
+    /// When `load` last asked for it.
+    std::uint64_t lastAsked = 0;
+};
+using Cache = std::map<std::string, Entry, std::less<>>;
+
+std::uint64_t askings = 0;
 
 Cache& cache() {
     static Immortal<Cache> textures;
@@ -107,7 +118,15 @@ Size pixelSize(std::string_view bytes) {
 
 Texture* cached(std::string_view key) {
     const auto found = cache().find(key);
-    return found == cache().end() ? nullptr : found->second.get();
+    if (found == cache().end()) return nullptr;
+    found->second.lastAsked = ++askings;
+    return found->second.texture.get();
+}
+
+std::size_t pixelBytesOf(const Texture& texture, float density) {
+    const Size size = texture.size();
+    return static_cast<std::size_t>(size.width * density) * static_cast<std::size_t>(size.height * density) *
+           Bitmap::kBytesPerPixel;
 }
 
 } // namespace
@@ -121,7 +140,7 @@ Texture* Texture::load(std::string_view name) {
     auto bytes = file.path.empty() ? std::nullopt : files::read(file.path);
     Texture* texture = bytes ? decode(std::move(*bytes), file.density) : nullptr;
     if (texture)
-        addToCache(file.path, *texture);
+        cache()[file.path] = {texture, pixelBytesOf(*texture, file.density), ++askings};
     else
         logError("%s picture: %s", bytes ? "Bad" : "Missing", std::string(name).c_str());
     return texture;
@@ -140,12 +159,29 @@ Texture* Texture::decode(std::string bytes, float density) {
 }
 
 void Texture::addToCache(const std::string& key, Texture& texture) {
-    cache()[key] = &texture;
+    cache()[key] = {&texture};
 }
 
 void Texture::removeFromCache(const std::string& key) {
     cache().erase(key);
     cache().erase(findFile(key).path);
+}
+
+void Texture::trimCache(std::size_t keptBytes) {
+    std::vector<Cache::iterator> unused;
+    std::size_t unusedBytes = 0;
+    for (auto entry = cache().begin(); entry != cache().end(); ++entry) {
+        if (entry->second.pixelBytes == 0 || entry->second.texture->referenceCount() > 1) continue;
+        unused.push_back(entry);
+        unusedBytes += entry->second.pixelBytes;
+    }
+    if (unusedBytes <= keptBytes) return;
+    std::ranges::sort(unused, std::less{}, [](Cache::iterator entry) { return entry->second.lastAsked; });
+    for (const Cache::iterator entry : unused) {
+        unusedBytes -= entry->second.pixelBytes;
+        cache().erase(entry);
+        if (unusedBytes <= keptBytes) return;
+    }
 }
 
 } // namespace engine

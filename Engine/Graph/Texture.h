@@ -22,10 +22,13 @@ public:
     /// From the bytes of a picture file, auto-released and not cached. Null when they are no picture.
     static Texture* decode(std::string bytes, float density = 1);
 
-    /// Replaces what the key held.
+    /// Replaces what the key held. Kept until it is removed, since no file can make it again.
     static void addToCache(const std::string& key, Texture& texture);
     /// The next `load` reads the file afresh; whoever holds the old texture keeps it.
     static void removeFromCache(const std::string& key);
+    /// Lets go of the pictures from files that nobody but the cache holds, the longest unasked first, until those left
+    /// would take no more than `keptBytes` once drawn. They and their pixels go, and a later `load` reads them again.
+    static void trimCache(std::size_t keptBytes);
 
     /// `makePixels` may be called more than once.
     Texture(Size size, std::function<Bitmap()> makePixels) : size_(size), makePixels_(std::move(makePixels)) {}

@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Action.h"
 #include "Engine/Graph/Renderer.h"
+#include "Engine/Graph/Texture.h"
 #include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Runtime/Input.h"
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace engine {
+
+namespace {
+/// Pictures that no node shows any more stay ready up to this much of drawn pixels, so that a picture that comes back
+/// soon, such as a frame of an animation, is not read again; the rest is let go.
+constexpr std::size_t kKeptUnusedPictureBytes = 8U << 20U;
+} // namespace
 
 void Director::replaceScene(Scene* scene, float fadeSeconds) {
     if (!scene || scene == scene_.get()) return logError("the scene to change to is missing or running already");
@@ -33,6 +40,7 @@ void Director::runFrame(Renderer* renderer) {
     input().dropCancelled();
     events().dropCancelled();
     releaseAutoreleased();
+    Texture::trimCache(kKeptUnusedPictureBytes);
 }
 
 void Director::advanceSceneChange() {

@@ -14,7 +14,11 @@ constexpr int kJpegQuality = 90;
 } // namespace
 
 Bitmap sdl::toBitmap(const Surface& surface) {
-    const Surface rgba(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!surface) return {};
+    // Pixels in the bitmap's order already are copied once, not converted into a second surface first.
+    const bool isRgba = surface->format->format == SDL_PIXELFORMAT_RGBA32;
+    const Surface converted(isRgba ? nullptr : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const SDL_Surface* rgba = isRgba ? surface.get() : converted.get();
     if (!rgba) return {};
 
     const auto rowBytes = static_cast<std::size_t>(rgba->w) * Bitmap::kBytesPerPixel;

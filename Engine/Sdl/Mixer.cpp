@@ -18,8 +18,11 @@ constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 constexpr int kChannelCount = 32;
-/// Sounds of up to three seconds stay decoded; longer ones are let go when they are over.
-constexpr Uint32 kLargestKeptBytes = 3 * kSampleRate * kStereo * sizeof(Sint16);
+/// Sounds of up to three seconds are decoded whole and stay so.
+constexpr double kLongestDecodedSeconds = 3;
+constexpr auto kLargestKeptBytes = static_cast<Uint32>(kLongestDecodedSeconds * kSampleRate * kStereo * sizeof(Sint16));
+/// The slot of `EndCallbacks` that the stream uses, after those of the channels.
+constexpr int kStreamSlot = kChannelCount;
 
 /// What each channel calls at its end. Shared with the mixing thread, whose hook takes no argument of ours.
 class EndCallbacks {
@@ -32,23 +35,33 @@ public:
         const std::lock_guard lock(mutex_);
         if (const auto callback = std::exchange(callbacks_.at(channel), nullptr)) callback();
     }
+    static std::function<void()> take(int channel) {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(callbacks_.at(channel), nullptr);
+    }
 
 private:
     static inline std::mutex mutex_;
-    static inline std::array<std::function<void()>, kChannelCount> callbacks_;
+    static inline std::array<std::function<void()>, kChannelCount + 1> callbacks_;
 };
 
-/// Music is decoded whole like the effects, so that it loops without a gap.
+/// A longer sound, such as music, is read from its file as it plays, since decoded whole it would take megabytes; the
+/// decoder loops it without a gap. The library streams one sound at a time, so a second long one at once is decoded
+/// whole for as long as it plays.
 class Mixer final : public SoundDevice {
 public:
     Mixer() {
         Mix_AllocateChannels(kChannelCount);
         Mix_ChannelFinished(EndCallbacks::run);
+        Mix_HookMusicFinished([] { EndCallbacks::run(kStreamSlot); });
     }
 
     ~Mixer() override {
+        Mix_HookMusicFinished(nullptr);
         Mix_ChannelFinished(nullptr);
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
+        stream_ = {};
         channels_ = {};
         kept_.clear();
         Mix_CloseAudio();
@@ -59,6 +72,7 @@ public:
     void preload(const std::string& file) override { load(file); }
 
     bool play(int id, const std::string& file, bool loop, float volume, std::function<void()> onEnd) override {
+        if (stream(id, file, loop, volume, onEnd)) return true;
         const int channel = channelOf(Audio::kNoSound);
         const Chunk chunk = channel < 0 ? nullptr : load(file);
         if (!chunk) return false;
@@ -72,6 +86,11 @@ public:
     }
 
     void stop(int id) override {
+        if (id == stream_.id) {
+            Mix_HaltMusic();
+            stream_ = {};
+            return;
+        }
         const int channel = channelOf(id);
         if (channel < 0) return;
         Mix_HaltChannel(channel);
@@ -79,20 +98,44 @@ public:
     }
 
     void setPaused(int id, bool paused) override {
+        if (id == stream_.id) (paused ? Mix_PauseMusic : Mix_ResumeMusic)();
         if (const int channel = channelOf(id); channel >= 0) (paused ? Mix_Pause : Mix_Resume)(channel);
     }
 
     void setVolume(int id, float volume) override {
-        if (const int channel = channelOf(id); channel >= 0)
-            Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (id == stream_.id) Mix_VolumeMusic(toMixerVolume(volume));
+        if (const int channel = channelOf(id); channel >= 0) Mix_Volume(channel, toMixerVolume(volume));
     }
 
 private:
     using Chunk = std::shared_ptr<Mix_Chunk>;
+    using Music = sdl::Handle<Mix_Music, Mix_FreeMusic>;
     struct Channel {
         int id = Audio::kNoSound;
         Chunk chunk;
     };
+    struct Stream {
+        int id = Audio::kNoSound;
+        Music music;
+    };
+
+    static int toMixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+
+    /// False when the sound is short or the stream is taken, and it is to be decoded whole.
+    bool stream(int id, const std::string& file, bool loop, float volume, std::function<void()>& onEnd) {
+        if (stream_.id != Audio::kNoSound || kept_.contains(file)) return false;
+        Music music(Mix_LoadMUS(file.c_str()));
+        if (!music || Mix_MusicDuration(music.get()) <= kLongestDecodedSeconds) return false;
+
+        EndCallbacks::set(kStreamSlot, std::move(onEnd));
+        Mix_VolumeMusic(toMixerVolume(volume));
+        if (Mix_PlayMusic(music.get(), loop ? -1 : 0) != 0) {
+            onEnd = EndCallbacks::take(kStreamSlot);
+            return false;
+        }
+        stream_ = {id, std::move(music)};
+        return true;
+    }
 
     int channelOf(int id) const {
         const auto found = std::ranges::find(channels_, id, &Channel::id);
@@ -106,6 +149,7 @@ private:
         return chunk;
     }
 
+    Stream stream_;
     std::array<Channel, kChannelCount> channels_;
     std::map<std::string, Chunk> kept_;
 };

@@ -15,6 +15,9 @@ namespace {
 
 /// Pixels that have not been drawn for this many frames leave the graphics memory.
 constexpr long kUploadLifetime = 1800;
+/// Of the pixels that the last frame did not draw, no more than this much stays, the longest undrawn going first: a
+/// hidden layout would otherwise keep its large pictures for the whole lifetime.
+constexpr std::size_t kUndrawnUploadBytes = 8U << 20U;
 constexpr float kSlack = 0.01F;
 
 /// The slack keeps two sums that should be equal, such as the shared edge of two tiles, on the same side of a half.
@@ -33,6 +36,13 @@ std::pair<float, float> toUnitRange(float start, float length, int whole, bool r
     const float first = (start > kSlack ? start + 0.5F : 0) / size;
     const float last = (start + length < size - kSlack ? start + length - 0.5F : size) / size;
     return reversed ? std::pair(last, first - last) : std::pair(first, last - first);
+}
+
+/// The decoded picture goes before the caller makes a texture of these, so that a large one is held twice at most.
+Surface nativePixelsOf(const Texture& texture) {
+    const Bitmap bitmap = texture.makePixels();
+    const Surface view = viewOf(bitmap);
+    return Surface(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
 }
 
 Letterbox letterboxOf(SDL_Renderer* renderer) {
@@ -83,6 +93,24 @@ void SdlRenderer::endFrame() {
     std::erase_if(uploads_, [this](const auto& entry) {
         return !entry.second.owner || frame_ - entry.second.lastDrawn > kUploadLifetime;
     });
+    dropUndrawnBeyond(kUndrawnUploadBytes);
+}
+
+void SdlRenderer::dropUndrawnBeyond(std::size_t keptBytes) {
+    std::vector<UploadMap::iterator> undrawn;
+    std::size_t undrawnBytes = 0;
+    for (auto entry = uploads_.begin(); entry != uploads_.end(); ++entry) {
+        if (entry->second.lastDrawn == frame_) continue;
+        undrawn.push_back(entry);
+        undrawnBytes += entry->second.bytes();
+    }
+    if (undrawnBytes <= keptBytes) return;
+    std::ranges::sort(undrawn, std::less{}, [](UploadMap::iterator entry) { return entry->second.lastDrawn; });
+    for (const UploadMap::iterator entry : undrawn) {
+        undrawnBytes -= entry->second.bytes();
+        uploads_.erase(entry);
+        if (undrawnBytes <= keptBytes) return;
+    }
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& target, const DrawState& state,
@@ -140,10 +168,10 @@ Bitmap SdlRenderer::readFrame() {
 const SdlRenderer::Upload& SdlRenderer::upload(Texture& texture) {
     Upload& entry = uploads_[&texture];
     if (!entry.owner) { // New, or left by a texture that lived at the same address.
-        const Bitmap bitmap = texture.makePixels();
-        entry = {&texture, nullptr, bitmap.width, bitmap.height};
-        if (const Surface view = viewOf(bitmap)) {
-            const Surface native(SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        entry = {&texture, nullptr};
+        if (const Surface native = nativePixelsOf(texture)) {
+            entry.width = native->w;
+            entry.height = native->h;
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), native.get()));
             SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
         }

@@ -52,7 +52,10 @@ private:
         int width = 0;
         int height = 0;
         long lastDrawn = 0;
+
+        std::size_t bytes() const { return static_cast<std::size_t>(width) * height * Bitmap::kBytesPerPixel; }
     };
+    using UploadMap = std::unordered_map<const Texture*, Upload>;
 
     const Upload& upload(Texture& texture);
     bool isVisible(const Rect& target, const DrawState& state) const;
@@ -60,13 +63,14 @@ private:
                      Flip flip);
     void drawQuad(SDL_Texture* texture, const Rect& uv, const Rect& target, const DrawState& state);
     void applyClip();
+    void dropUndrawnBeyond(std::size_t keptBytes);
 
     Surface canvas_;
     RendererHandle renderer_;
     bool isSoftware_ = false;
     Letterbox letterbox_;
     std::vector<Rect> clips_;
-    std::unordered_map<const Texture*, Upload> uploads_;
+    UploadMap uploads_;
     long frame_ = 0;
 };
 

@@ -104,6 +104,13 @@ public:
         }
     }
 
+    void runFrame() override {
+        for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+        renderer_.beginFrame();
+        director().runFrame(&renderer_);
+        renderer_.endFrame();
+    }
+
 private:
     void handle(const SDL_Event& event) {
         switch (event.type) {

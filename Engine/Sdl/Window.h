@@ -18,6 +18,8 @@ public:
     /// Runs frames until the director quits or the window is closed. `serveHost` is called between frames, and also
     /// while the director is halted.
     virtual void run(const std::function<void()>& serveHost) = 0;
+    /// Serves the window's events, then runs one frame at once and shows it: for a caller that keeps game time itself.
+    virtual void runFrame() = 0;
 };
 
 /// Shows the text in the system's own message box, with no window of the game needed, and waits until the player

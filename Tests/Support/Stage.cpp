@@ -76,7 +76,10 @@ void Stage::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (waitsForNetwork) HttpClient::getInstance().waitForTransfers();
         ++frames_;
-        director().runFrame();
+        if (runFrame_)
+            runFrame_();
+        else
+            director().runFrame();
     }
 }
 

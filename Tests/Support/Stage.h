@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace support {
 
@@ -26,6 +27,8 @@ public:
     // Time. It passes only here, and an HTTP request is answered in the frame after it was sent.
 
     void step(int frames = 1);
+    /// Runs each frame in place of the bare director, as a host that draws and shows it does.
+    void setFrameRunner(std::function<void()> runFrame) { runFrame_ = std::move(runFrame); }
     void wait(float seconds);
     /// Lets the release interval of the last tap run out, and with it any popup's animation.
     void settle() { wait(0.55F); }
@@ -108,6 +111,7 @@ private:
     engine::Scene* stage();
     engine::Node* firstNode(const std::function<bool(engine::Node&)>& matches) const;
 
+    std::function<void()> runFrame_;
     engine::Vec2 finger_;
     std::atomic<std::int64_t> frames_ = 0;
     std::atomic<std::int64_t> skippedSeconds_ = 0;

@@ -1,8 +1,11 @@
 #include "Engine/Graph/Texture.h"
 
+#include "Engine/Graph/Node.h"
+#include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Files.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
+#include "Support/Heap.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,57 @@ TEST_F(Textures, AreDecodedByContentAndReadAfreshOnlyAfterEviction) {
     Texture::removeFromCache(path);
     EXPECT_EQ(Texture::load(path)->size(), (Size{2, 2}));
     EXPECT_EQ(first->makePixels().width, 16);
+}
+
+TEST_F(Textures, ThatNobodyHoldsGoBeyondTheBoundLongestUnaskedFirst) {
+    constexpr std::size_t kOnePicture = 16 * 16 * Bitmap::kBytesPerPixel;
+    for (const char* name : {"held.png", "old.png", "recent.png"}) blank(16, 16).savePng(pathOf(name));
+    const Ref<Texture> held = Texture::load("held.png");
+    const WeakRef<Texture> old = Texture::load("old.png");
+    const WeakRef<Texture> recent = Texture::load("recent.png");
+    Texture::addToCache("made", *Texture::decode(*files::read("held.png")));
+    const WeakRef<Texture> made = Texture::load("made");
+    releaseAutoreleased();
+
+    Texture::trimCache(kOnePicture);
+    EXPECT_TRUE(held && recent);
+    EXPECT_FALSE(old);
+
+    Texture::trimCache(0);
+    EXPECT_TRUE(held && made);
+    EXPECT_FALSE(recent);
+    EXPECT_EQ(Texture::load("recent.png")->size(), (Size{16, 16}));
+}
+
+TEST_F(Textures, ALargePictureIsHeldNoMoreThanTwiceWhileItIsDecodedAndFirstDrawn) {
+    if (!support::HeapPeak::isExact()) GTEST_SKIP() << "only the address sanitizer's allocator tells of every block";
+    constexpr int kSide = 1024;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel;
+    blank(kSide, kSide).savePng(pathOf("backdrop.png"));
+    const auto renderer = createSoftwareRenderer();
+    renderer->beginFrame();
+    Texture& picture = *Texture::load("backdrop.png");
+
+    const support::HeapPeak peak;
+    renderer->drawTexture(picture, picture.rect(), {0, 0, 640, 1136}, {});
+    EXPECT_LT(peak.growth(), kPictureBytes * 5 / 2);
+}
+
+TEST_F(Textures, ALargePictureThatIsHeldButNoLongerDrawnLeavesTheRendererAtTheEndOfTheFrame) {
+    constexpr int kSide = 1536;
+    constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel;
+    blank(kSide, kSide).savePng(pathOf("curtain.png"));
+    const auto renderer = createSoftwareRenderer();
+    const Ref<Texture> picture = Texture::load("curtain.png");
+    const auto drawFrame = [&](bool withPicture) {
+        renderer->beginFrame();
+        if (withPicture) renderer->drawTexture(*picture, picture->rect(), {0, 0, 640, 1136}, {});
+        renderer->endFrame();
+        return support::heapBytes();
+    };
+
+    const std::size_t drawn = drawFrame(true);
+    EXPECT_GT(drawn, drawFrame(false) + kPictureBytes / 2);
 }
 
 TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {

@@ -1,6 +1,8 @@
 #include "Engine/Runtime/Director.h"
 
 #include "Engine/Graph/Action.h"
+#include "Engine/Graph/Sprite.h"
+#include "Engine/Graph/Texture.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Runtime/Input.h"
 #include "Engine/Runtime/Scheduler.h"
@@ -213,6 +215,17 @@ TEST_F(Frames, EventListenersMayComeAndGoDuringADispatch) {
     events().removeListeners("bell");
     events().post("bell");
     EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(Frames, ALargePictureIsLetGoAtTheEndOfTheFrameInWhichNoNodeShowsItAnyMore) {
+    auto* backdrop = add(create<Sprite>("bg_title.png"));
+    const WeakRef<Texture> picture = Texture::load("bg_title.png");
+    step();
+    EXPECT_TRUE(picture);
+
+    backdrop->removeFromParent();
+    step();
+    EXPECT_FALSE(picture);
 }
 
 TEST_F(Frames, ATimerKeepsItsIntervalMayEndItselfAndIsReplacedByItsKey) {

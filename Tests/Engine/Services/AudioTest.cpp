@@ -5,6 +5,7 @@
 #include "Engine/Services/Files.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
+#include "Support/Heap.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kClick = "sound/se/common_btn.mp3";
+/// Music of 12.6 seconds and of 8.8.
+constexpr const char* kRain = "sound/bgm/bgm_rain.mp3";
+constexpr const char* kHouse = "sound/bgm/bgm_house.mp3";
 
 /// With SDL's sound device that plays to nowhere, and with no device at all.
 class Sounds : public testing::TestWithParam<bool> {
@@ -56,6 +60,21 @@ TEST_P(Sounds, BadRequestsDoNothingAndVolumesAreLimited) {
     audio().setVolume(Audio::kNoSound, 0);
     ASSERT_EQ(audio().sounds().size(), 1U);
     EXPECT_EQ(audio().sounds().at(id).volume, 1);
+}
+
+TEST_P(Sounds, LongMusicIsReadAsItPlaysAndASecondPieceAtOnceStillPlays) {
+    constexpr std::size_t kRainDecoded = 12 * 44100 * 2 * sizeof(std::int16_t);
+    const std::size_t before = support::heapBytes();
+    const int rain = audio().play(kRain, true);
+    EXPECT_LT(support::heapBytes() - before, kRainDecoded / 4);
+
+    const int house = audio().play(kHouse, true);
+    EXPECT_NE(house, Audio::kNoSound);
+    audio().pause(rain);
+    audio().setVolume(rain, 0.5F);
+    audio().stop(rain);
+    EXPECT_EQ(audio().sounds().size(), 1U);
+    EXPECT_NE(audio().play(kRain), Audio::kNoSound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, Sounds, testing::Bool());
