@@ -108,6 +108,8 @@ public:
     void initEvent();
     /// Reads the characters afresh, which undoes what a game did to them.
     void initCharaData();
+    /// False while the last read of some master table ended early: the installed master data is damaged.
+    bool isMasterDataWhole() const { return damagedMasterTables_.empty(); }
 
     /// An id below 1 is the current room; an unknown one gives room 1.
     RoomEntity getRoom(int roomId) const;
@@ -509,8 +511,9 @@ private:
     std::vector<PlayerRankingEntity> rankings_;
     std::vector<PlayerUnlockStoryEntity> unlockedStories_;
 
-    std::set<std::string_view> unreadTables_; ///< Held whole in memory, but their last read failed.
-    std::set<std::string_view> failedLoads_;  ///< Tables whose part of the current game could not be loaded.
+    std::set<std::string_view> unreadTables_;        ///< Held whole in memory, but their last read failed.
+    std::set<std::string_view> failedLoads_;         ///< Tables whose part of the current game could not be loaded.
+    std::set<std::string_view> damagedMasterTables_; ///< Master tables whose last read ended early.
     std::optional<SlotsBeforeSave> slotsBeforeSave_;
 
     PlayerEntity playerEntity_;
