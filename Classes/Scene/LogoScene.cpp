@@ -122,7 +122,8 @@ bool LogoScene::onParse(const engine::HttpResponse& response, kMasterType kind) 
     ParseCenter package(kind);
     if (!package.unpack(response.body)) return false;
     const DataPackage* data = dataPackageOf(kind);
-    if (!data) return package.install();
+    // The version table comes at every start, and mostly unchanged: writing only a change lets a full disk start.
+    if (!data) return package.isInstalled() || package.install();
 
     // While its tables are being replaced the package counts as never installed, so that an import that fails or is
     // killed is fetched again and never played offline.
