@@ -108,6 +108,8 @@ public:
     void initEvent();
     /// Reads the characters afresh, which undoes what a game did to them.
     void initCharaData();
+    /// False while the last read of some master table ended early: the installed master data is damaged.
+    bool isMasterDataWhole() const { return damagedMasterTables_.empty(); }
 
     /// An id below 1 is the current room; an unknown one gives room 1.
     RoomEntity getRoom(int roomId) const;
@@ -294,6 +296,20 @@ public:
     bool loadLongTap(int saveId);
     bool loadAreaEntrance(int saveId);
 
+    /// One slot's part of every per-game table.
+    struct SlotRecords {
+        std::vector<PlayerPartyEntity> party;
+        std::vector<PlayerEventEntity> events;
+        std::vector<PlayerItemEntity> items;
+        std::vector<PlayerLongTapEntity> longTaps;
+        std::vector<PlayerAreaEntranceEntity> areaEntrances;
+        std::vector<PlayerKeyObjectEntity> keyObjects;
+    };
+    /// Reads a slot without changing the current game. Nothing unless every table could be read whole.
+    std::optional<SlotRecords> readSlot(int saveId) const;
+    /// Makes them the current game's lists, as the operations above do together.
+    void loadSlot(SlotRecords records);
+
     /// What a table is to hold after saving into the slot: the other slots' rows, then the current game's. Nothing when
     /// the table cannot be read. For `kNoSlot` all lists but the party's are empty.
     std::optional<std::vector<PlayerEventEntity>> getPlayerEventAll(int saveId) const;
@@ -473,6 +489,7 @@ private:
     bool saveWhole(const std::vector<Record>& records) const;
     template <class Record>
     bool loadFromSlot(int saveId, std::vector<Record>& records);
+    void replayParty(const std::vector<PlayerPartyEntity>& records);
     /// False, with a log line, for a table whose last read failed.
     bool mayRewrite(const char* table) const;
     bool writeGame(int saveId) const;
@@ -509,8 +526,9 @@ private:
     std::vector<PlayerRankingEntity> rankings_;
     std::vector<PlayerUnlockStoryEntity> unlockedStories_;
 
-    std::set<std::string_view> unreadTables_; ///< Held whole in memory, but their last read failed.
-    std::set<std::string_view> failedLoads_;  ///< Tables whose part of the current game could not be loaded.
+    std::set<std::string_view> unreadTables_;        ///< Held whole in memory, but their last read failed.
+    std::set<std::string_view> failedLoads_;         ///< Tables whose part of the current game could not be loaded.
+    std::set<std::string_view> damagedMasterTables_; ///< Master tables whose last read ended early.
     std::optional<SlotsBeforeSave> slotsBeforeSave_;
 
     PlayerEntity playerEntity_;

@@ -20,23 +20,39 @@ constexpr std::size_t kMostChoices = 16;
 constexpr std::size_t kMostPieces = 256;
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-template <class Record>
-std::vector<Record> readTable() {
-    std::vector<Record> records;
-    SqliteDAOTmpl<Record>::getInstance()->getAllEntityDataList(records);
-    return records;
-}
+/// Reads whole master tables, and keeps the names of those whose last read ended early.
+class MasterTables {
+public:
+    explicit MasterTables(std::set<std::string_view>& damaged) : damaged_(damaged) {}
 
-template <class Record>
-void read(std::vector<Record>& list) {
-    list = readTable<Record>();
-}
+    template <class Record>
+    std::vector<Record> all() const {
+        std::vector<Record> records;
+        const auto* table = SqliteDAOTmpl<Record>::getInstance();
+        // A table that was never installed is empty, not damaged.
+        if (table->getAllEntityDataList(records) || table->isTableAbsent()) {
+            damaged_.erase(Record::kTableName);
+        } else {
+            engine::logError("The master table %s is damaged", Record::kTableName);
+            damaged_.insert(Record::kTableName);
+        }
+        return records;
+    }
 
-/// Of two rows with one id, the later holds.
-template <class Record>
-void read(std::map<int, Record>& map) {
-    for (Record& record : readTable<Record>()) map[record.id] = std::move(record);
-}
+    template <class Record>
+    void into(std::vector<Record>& list) const {
+        list = all<Record>();
+    }
+
+    /// Of two rows with one id, the later holds.
+    template <class Record>
+    void into(std::map<int, Record>& map) const {
+        for (Record& record : all<Record>()) map[record.id] = std::move(record);
+    }
+
+private:
+    std::set<std::string_view>& damaged_;
+};
 
 template <class Record>
 Record recordOrFallback(const std::map<int, Record>& records, int id) {
@@ -72,8 +88,8 @@ std::vector<Record> groupOf(const std::map<int, std::vector<Record>>& groups, in
     return group == groups.end() ? std::vector<Record>{} : group->second;
 }
 
-void joinLongTapEvents(std::map<int, LongTapEntity>& longTaps) {
-    for (const LongTapEventEntity& event : readTable<LongTapEventEntity>()) {
+void joinLongTapEvents(const MasterTables& tables, std::map<int, LongTapEntity>& longTaps) {
+    for (const LongTapEventEntity& event : tables.all<LongTapEventEntity>()) {
         LongTapEntity& longTap = longTaps[event.long_tap_id];
         if (event.progress < 1)
             longTap.longTapEvents.push_back(event);
@@ -82,9 +98,9 @@ void joinLongTapEvents(std::map<int, LongTapEntity>& longTaps) {
     }
 }
 
-void readAreas(std::map<int, AreaEntity>& areas) {
-    std::vector<AreaEntity> rows = readTable<AreaEntity>();
-    const auto entrances = groupBy(readTable<AreaEntranceEntity>(), &AreaEntranceEntity::area_id, kAnyNumber);
+void readAreas(const MasterTables& tables, std::map<int, AreaEntity>& areas) {
+    std::vector<AreaEntity> rows = tables.all<AreaEntity>();
+    const auto entrances = groupBy(tables.all<AreaEntranceEntity>(), &AreaEntranceEntity::area_id, kAnyNumber);
     for (AreaEntity& area : rows) {
         area.entrances = groupOf(entrances, area.id);
         areas[area.id] = std::move(area);
@@ -92,8 +108,8 @@ void readAreas(std::map<int, AreaEntity>& areas) {
 }
 
 /// By position, not by id.
-void joinBannerLinks(std::vector<BannerEntity>& banners) {
-    const std::vector<BannerUrlEntity> links = readTable<BannerUrlEntity>();
+void joinBannerLinks(const MasterTables& tables, std::vector<BannerEntity>& banners) {
+    const std::vector<BannerUrlEntity> links = tables.all<BannerUrlEntity>();
     for (std::size_t i = 0; i < std::min(banners.size(), links.size()); ++i) {
         banners[i].url = links[i].url;
         banners[i].desc = links[i].desc;
@@ -103,47 +119,49 @@ void joinBannerLinks(std::vector<BannerEntity>& banners) {
 } // namespace
 
 void GameManager::initData() {
-    read(eventInfoList);
-    read(eventQuestionList);
-    read(questionMap);
-    read(puzzleList);
-    read(answerMap);
-    read(itemMap);
-    read(tileList);
-    read(scrollMapList);
-    read(monologueList);
-    read(maskMap);
-    read(deadMap);
-    read(roomMap);
-    read(combineMap);
-    read(hintMap);
-    read(longTapMap);
-    joinLongTapEvents(longTapMap);
-    read(tmxList);
-    read(localPushList);
-    read(mozeniList);
-    readAreas(areaMap);
-    read(bannerList);
-    joinBannerLinks(bannerList);
-    for (WordEntity& word : readTable<WordEntity>()) wordMap[word.keyword] = std::move(word.text);
-    for (const ParameterEntity& parameter : readTable<ParameterEntity>())
+    const MasterTables tables(damagedMasterTables_);
+    tables.into(eventInfoList);
+    tables.into(eventQuestionList);
+    tables.into(questionMap);
+    tables.into(puzzleList);
+    tables.into(answerMap);
+    tables.into(itemMap);
+    tables.into(tileList);
+    tables.into(scrollMapList);
+    tables.into(monologueList);
+    tables.into(maskMap);
+    tables.into(deadMap);
+    tables.into(roomMap);
+    tables.into(combineMap);
+    tables.into(hintMap);
+    tables.into(longTapMap);
+    joinLongTapEvents(tables, longTapMap);
+    tables.into(tmxList);
+    tables.into(localPushList);
+    tables.into(mozeniList);
+    readAreas(tables, areaMap);
+    tables.into(bannerList);
+    joinBannerLinks(tables, bannerList);
+    for (WordEntity& word : tables.all<WordEntity>()) wordMap[word.keyword] = std::move(word.text);
+    for (const ParameterEntity& parameter : tables.all<ParameterEntity>())
         paramMap[parameter.keyword] = parameter.number;
     initCharaData();
-    read(storyMap);
+    tables.into(storyMap);
 }
 
 void GameManager::initEvent() {
-    read(talkMap);
-    read(soundMap);
+    const MasterTables tables(damagedMasterTables_);
+    tables.into(talkMap);
+    tables.into(soundMap);
 
-    const auto choices = groupBy(readTable<EventChoiceEntity>(), &EventChoiceEntity::choiceId, kMostChoices);
+    const auto choices = groupBy(tables.all<EventChoiceEntity>(), &EventChoiceEntity::choiceId, kMostChoices);
     const auto joinChoices = [&](EventInfoEntity& step) {
         if (step.type == "choice") step.choices = groupOf(choices, step.content_id);
     };
     std::ranges::for_each(eventInfoList, joinChoices);
     std::ranges::for_each(eventQuestionList, joinChoices);
 
-    const auto pieces = groupBy(readTable<EventPuzzleEntity>(), &EventPuzzleEntity::puzzle_id, kMostPieces);
+    const auto pieces = groupBy(tables.all<EventPuzzleEntity>(), &EventPuzzleEntity::puzzle_id, kMostPieces);
     for (EventQuestionActionEntity& step : eventQuestionList) {
         if (step.type == "puzzle") step.puzzles = groupOf(pieces, step.content_id);
     }
@@ -151,7 +169,7 @@ void GameManager::initEvent() {
 
 void GameManager::initCharaData() {
     charaMap.clear();
-    read(charaMap);
+    MasterTables(damagedMasterTables_).into(charaMap);
 }
 
 RoomEntity GameManager::getRoom(int roomId) const {

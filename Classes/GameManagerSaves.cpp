@@ -26,6 +26,13 @@ std::optional<std::vector<Record>> readTable() {
 }
 
 template <class Record>
+std::optional<std::vector<Record>> slotPart(int saveId) {
+    auto records = readTable<Record>();
+    if (records) records = KTUtils::selectBy(*records, &Record::save_id, saveId);
+    return records;
+}
+
+template <class Record>
 std::optional<std::vector<Record>> mergeIntoTable(int saveId, const std::vector<Record>& current) {
     auto records = readTable<Record>();
     if (!records) return std::nullopt;
@@ -240,15 +247,45 @@ std::optional<std::vector<PlayerAreaEntranceEntity>> GameManager::getPlayerAreaE
 
 template <class Record>
 bool GameManager::loadFromSlot(int saveId, std::vector<Record>& records) {
-    const auto stored = readTable<Record>();
+    auto stored = slotPart<Record>(saveId);
     if (stored) {
-        records = KTUtils::selectBy(*stored, &Record::save_id, saveId);
+        records = std::move(*stored);
         failedLoads_.erase(Record::kTableName);
     } else {
         records.clear();
         failedLoads_.insert(Record::kTableName);
     }
     return stored.has_value();
+}
+
+std::optional<GameManager::SlotRecords> GameManager::readSlot(int saveId) const {
+    auto party = slotPart<PlayerPartyEntity>(saveId);
+    auto events = slotPart<PlayerEventEntity>(saveId);
+    auto items = slotPart<PlayerItemEntity>(saveId);
+    auto longTaps = slotPart<PlayerLongTapEntity>(saveId);
+    auto areaEntrances = slotPart<PlayerAreaEntranceEntity>(saveId);
+    auto keyObjects = slotPart<PlayerKeyObjectEntity>(saveId);
+    if (!party || !events || !items || !longTaps || !areaEntrances || !keyObjects) return std::nullopt;
+    return SlotRecords{std::move(*party),    std::move(*events),        std::move(*items),
+                       std::move(*longTaps), std::move(*areaEntrances), std::move(*keyObjects)};
+}
+
+void GameManager::loadSlot(SlotRecords records) {
+    replayParty(records.party);
+    events_ = std::move(records.events);
+    items_ = std::move(records.items);
+    longTaps_ = std::move(records.longTaps);
+    areaEntrances_ = std::move(records.areaEntrances);
+    keyObjects_ = std::move(records.keyObjects);
+    failedLoads_.clear();
+}
+
+void GameManager::replayParty(const std::vector<PlayerPartyEntity>& records) {
+    party_.clear();
+    for (const PlayerPartyEntity& record : records) {
+        if (record.state == PlayerPartyEntity::kMember) addParty(record.chara_id);
+        if (record.state == PlayerPartyEntity::kLeft) leaveParty(record.chara_id);
+    }
 }
 
 bool GameManager::loadEvent(int saveId) {
@@ -262,11 +299,7 @@ bool GameManager::loadItem(int saveId) {
 bool GameManager::loadParty(int saveId) {
     std::vector<PlayerPartyEntity> stored;
     const bool isLoaded = loadFromSlot(saveId, stored);
-    party_.clear();
-    for (const PlayerPartyEntity& record : stored) {
-        if (record.state == PlayerPartyEntity::kMember) addParty(record.chara_id);
-        if (record.state == PlayerPartyEntity::kLeft) leaveParty(record.chara_id);
-    }
+    replayParty(stored);
     return isLoaded;
 }
 

@@ -67,4 +67,5 @@ struct VersionInfoEntity {
 
     static constexpr const char* kTableName = "version_info";
     void readRow(const DatabaseRow& row);
+    bool operator==(const VersionInfoEntity&) const = default;
 };

@@ -101,7 +101,7 @@ void LogoScene::requestMasterDownload(kMasterType kind) {
 
 void LogoScene::onCompleteRequestMaster(const engine::HttpResponse& response) {
     if (!response.succeeded) {
-        CommonNativeBridge::showMsgBox(startUpText(StartUpText::NoConnection), nullptr);
+        tellNoConnection();
         return failDownloadMasterData();
     }
     if (!onParse(response, kMasterType::Version) ||
@@ -122,7 +122,8 @@ bool LogoScene::onParse(const engine::HttpResponse& response, kMasterType kind) 
     ParseCenter package(kind);
     if (!package.unpack(response.body)) return false;
     const DataPackage* data = dataPackageOf(kind);
-    if (!data) return package.install();
+    // The version table comes at every start, and mostly unchanged: writing only a change lets a full disk start.
+    if (!data) return package.isInstalled() || package.install();
 
     // While its tables are being replaced the package counts as never installed, so that an import that fails or is
     // killed is fetched again and never played offline.
@@ -148,8 +149,8 @@ void LogoScene::nextMasterDL() {
 
 bool LogoScene::checkMasterVersion(kMasterType kind) {
     if (handled_.test(static_cast<std::size_t>(kind))) return false;
-    const bool due =
-        CommonService::checkVersionUp() || versionInfo_.every_time_update == 1 || isNeedMasterDataUpdate(kind);
+    const bool due = isReinstalling_ || CommonService::checkVersionUp() || versionInfo_.every_time_update == 1 ||
+                     isNeedMasterDataUpdate(kind);
     if (due) requestMasterDownload(kind);
     return due;
 }
@@ -166,9 +167,26 @@ void LogoScene::failDownloadMasterData() {
     initData(true);
 }
 
+void LogoScene::tellNoConnection() {
+    if (!std::exchange(isNoConnectionTold_, true))
+        CommonNativeBridge::showMsgBox(startUpText(StartUpText::NoConnection), nullptr);
+}
+
+void LogoScene::reinstallMasterData(bool offline) {
+    PlayerEntity& player = gameManager->editPlayerEntity();
+    player.already_download_masterdata = 0;
+    for (const DataPackage& data : dataPackages) player.*data.installed = 0;
+    if (offline) return tellNoConnection();
+    // Fresh packages that still cannot be read will not be mended by fetching them once more.
+    if (std::exchange(isReinstalling_, true)) return showLoadFailure();
+    for (const DataPackage& data : dataPackages) handled_.reset(static_cast<std::size_t>(data.kind));
+    nextMasterDL();
+}
+
 void LogoScene::initData(bool offline) {
     gameManager->editPlayerEntity().already_download_masterdata = 1;
     gameManager->init();
+    if (!gameManager->isMasterDataWhole()) return reinstallMasterData(offline);
     if (CommonService::checkVersionUp()) gameManager->getCommonSvc()->resetReview();
     ui::setWord(layout_, "//loading_text", "logo_text_loading");
     ui::setWord(layout_, "//coution/Text_coution", "logo_text_caution");

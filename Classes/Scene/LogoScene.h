@@ -46,6 +46,10 @@ private:
     bool checkMasterVersion(kMasterType kind);
     bool isNeedMasterDataUpdate(kMasterType kind) const;
     void failDownloadMasterData();
+    /// The first start's message when there is no server; shown once in a run.
+    void tellNoConnection();
+    /// Damaged master data counts as never installed: every package is fetched again, or the start waits for a server.
+    void reinstallMasterData(bool offline);
 
     void initData(bool offline);
     void resourceDownload() { finishDownload(); }
@@ -58,4 +62,6 @@ private:
     /// By kind: downloaded, or given up, in this run.
     std::bitset<4> handled_;
     VersionInfoEntity versionInfo_;
+    bool isReinstalling_ = false;
+    bool isNoConnectionTold_ = false;
 };

@@ -5,7 +5,6 @@
 #include "Engine/Widgets/ListView.h"
 #include "GameManager.h"
 #include "Native/AdNativeBridge.h"
-#include "Native/CommonNativeBridge.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupSave.h"
 #include "Service/CommonService.h"
@@ -226,20 +225,20 @@ void SaveScene::offerReview() {
 void SaveScene::beginLoad(int slotId) {
     const PlayerSaveDataEntity* slot = findSlot(slotId);
     if (!slot) return;
-    isLoading_ = true;
-    progressPopup_->show(gameManager->getWord("save_load_now"), gameManager->getWord("save_load_comp"),
+    // Read before the popup tells the outcome; the current game changes only when the player closes it.
+    auto records = gameManager->readSlot(slotId);
+    isLoading_ = records.has_value();
+    progressPopup_->show(gameManager->getWord("save_load_now"),
+                         gameManager->getWord(records ? "save_load_comp" : "save_load_failed"),
                          gameManager->getWordByOS("rect_id_save"));
-    progressPopup_->setOnHideCB([this, slot = *slot] { finishLoad(slot); });
+    progressPopup_->setOnHideCB([this, slot = *slot, records = std::move(records)] {
+        if (!records) return;
+        restoreGame(slot, *records);
+        moveScene(kSceneType::Main);
+    });
 }
 
-void SaveScene::finishLoad(const PlayerSaveDataEntity& slot) {
-    if (restoreGame(slot)) return moveScene(kSceneType::Main);
-    isLoading_ = false;
-    Norra2dExt::CommonNativeBridge::showMsgBox(gameManager->getWord("save_load_failed"),
-                                               gameManager->getWord("popSave_close"), this, nullptr);
-}
-
-bool SaveScene::restoreGame(const PlayerSaveDataEntity& slot) {
+void SaveScene::restoreGame(const PlayerSaveDataEntity& slot, GameManager::SlotRecords records) {
     GameManager& game = *gameManager;
     game.resetData();
     game.setCurGrid({slot.grid_x, slot.grid_y, direction::None});
@@ -249,9 +248,7 @@ bool SaveScene::restoreGame(const PlayerSaveDataEntity& slot) {
     game.setDeadCount(slot.dead_count);
     game.setNewDataNum(slot.new_data_number);
     game.initPlayer(slot.story_id, slot.player_name);
-
-    const bool isWhole = game.loadParty(slot.id) && game.loadEvent(slot.id) && game.loadItem(slot.id) &&
-                         game.loadLongTap(slot.id) && game.loadAreaEntrance(slot.id) && game.loadKeyObject(slot.id);
+    game.loadSlot(std::move(records));
 
     // The room and the speed take the place of those with which the story starts.
     game.setRoomId(slot.room_id);
@@ -266,5 +263,4 @@ bool SaveScene::restoreGame(const PlayerSaveDataEntity& slot) {
         story.mainCharaId = party.front().chara_id;
         game.setPlayerStory(std::move(story));
     }
-    return isWhole;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DataModel/PlayerEntities.h"
+#include "GameManager.h"
 #include "SceneQuon.h"
 
 class PopupCommon;
@@ -52,9 +53,8 @@ private:
     void offerReview();
 
     void beginLoad(int slotId);
-    void finishLoad(const PlayerSaveDataEntity& slot);
-    /// Makes the slot's game the current one. False if it could be read only in part.
-    bool restoreGame(const PlayerSaveDataEntity& slot);
+    /// Makes the slot's game the current one.
+    void restoreGame(const PlayerSaveDataEntity& slot, GameManager::SlotRecords records);
 
     engine::Node* layout_ = nullptr;
     engine::ListView* list_ = nullptr;

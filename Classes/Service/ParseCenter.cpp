@@ -39,6 +39,24 @@ std::string keyOf(std::size_t position) {
     return "key_" + std::to_string(position);
 }
 
+/// Whether the stored table reads as the same records as the parsed rows. Columns that the record does not know are
+/// not compared.
+template <class Record>
+bool holdsRecords(const TextRows& structure, const TextRows& rows) {
+    std::vector<Record> stored;
+    if (!SqliteDAOTmpl<Record>::getInstance()->getAllEntityDataList(stored) || stored.size() != rows.size())
+        return false;
+    const std::vector<std::string>& names = structure.front();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DatabaseRow row;
+        for (std::size_t column = 0; column < names.size(); ++column) row[names[column]] = rows[i][column];
+        Record parsed;
+        parsed.readRow(row);
+        if (!(parsed == stored[i])) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string_view masterFileName(kMasterType kind) {
@@ -126,6 +144,14 @@ bool ParseCenter::install() {
         return dao->dropTable() == 0 && dao->createTable() == 0 &&
                dao->insertParseData(results_[table + "Detail"]) == 0;
     });
+}
+
+bool ParseCenter::isInstalled() const {
+    const std::string table = VersionInfoEntity::kTableName;
+    const auto structure = results_.find(table + "Structure");
+    const auto rows = results_.find(table + "Detail");
+    return tables_.size() == 1 && tables_.contains(table) && structure != results_.end() && rows != results_.end() &&
+           holdsRecords<VersionInfoEntity>(structure->second, rows->second);
 }
 
 void ParseCenter::debug(const TextRows& rows) {

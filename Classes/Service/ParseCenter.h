@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool dataParse(const char* data, long length);
     /// Replaces the kind's tables by what was parsed, and stops at the first that fails.
     [[nodiscard]] bool install();
+    /// Whether the database holds the parsed version table already, record for record, so that installing it would
+    /// change nothing. False for the other kinds, which are fetched only when their version has changed.
+    [[nodiscard]] bool isInstalled() const;
 
     /// Logs every cell.
     static void debug(const TextRows& rows);

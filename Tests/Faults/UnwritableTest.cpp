@@ -2,6 +2,8 @@
 // failed, and what was stored stays.
 
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "MapObject/Character.h"
+#include "Scene/Main/MainScene.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Screens.h"
 
@@ -93,6 +95,20 @@ TEST_F(AnUnwritableDatabase, ASettingThatCannotBeWrittenLeavesTheStoredOne) {
     PlayerEntity stored;
     ASSERT_TRUE(PlayerDAO<PlayerEntity>::getInstance()->getEntityDataById(PlayerEntity::kRowId, stored));
     EXPECT_EQ(stored.enable_bgm, volume);
+}
+
+using AStartOnAFullDisk = support::Game;
+
+TEST_F(AStartOnAFullDisk, StillRunsOnTheInstalledData) {
+    inOwnProcess([&] { startToTitle(); });
+    const FullDisk disk;
+    startToTitle();
+    EXPECT_THAT(requests(), testing::ElementsAre("/prd/version-master.json.encrypted.zip", "/api/nst"));
+
+    newGame();
+    open(kSceneType::Main);
+    ASSERT_TRUE(reaches(kSceneType::Main));
+    EXPECT_EQ(findByClass<MainScene>()->getMyChara()->getCharaEntity().charaName, "Wren");
 }
 
 } // namespace

@@ -52,12 +52,15 @@ public:
     void initParam(const std::string& table, const TextRows& structure) override;
     /// An existing table is compared by its number of columns alone, so a column list may only grow at its end.
     int createTable() override;
-    /// A missing table is no failure. `kFailed` when the file cannot be opened.
+    /// A missing table is no failure. One whose pages cannot be read is taken out of the schema instead. `kFailed` when
+    /// the file cannot be opened.
     int dropTable() override;
     /// Adds the column at this position of the column list.
     int alterTable(int position);
     /// False also when the query fails, which `code` then tells.
     bool existTable(sqlite3* db, int* code = nullptr) const;
+    /// Whether the schema, read whole, has no such table. False when the file or its schema cannot be read.
+    bool isTableAbsent() const;
     /// Whether the table's column count differed from the list's. Appends what is missing, until a step fails.
     bool isLackingForColumns(sqlite3* db, int* code = nullptr) const;
 
@@ -120,7 +123,8 @@ public:
 protected:
     using RowVisitor = std::function<void(const DatabaseRow&)>;
 
-    /// Walks the whole table without holding it in memory. Answers whether it reached the end.
+    /// Walks the whole table without holding it in memory. Answers whether it reached the end; a read that ends early
+    /// in a table that exists is logged with the table.
     bool forEachRow(const RowVisitor& visit) const;
 
     std::string dbPath;

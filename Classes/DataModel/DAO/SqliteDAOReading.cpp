@@ -66,8 +66,18 @@ bool SqliteDAO::forEachRow(const RowVisitor& visit) const {
     const Connection db(*this);
     if (!checkOpen(db, "getAllData", kTableNotOpenLine)) return false;
     Cursor cursor(db.get(), engine::formatText("select * from %s", tableName.c_str()));
-    while (cursor.next()) visit(cursor.row());
-    return cursor.reachedEnd();
+    int rows = 0;
+    for (; cursor.next(); ++rows) visit(cursor.row());
+    if (cursor.reachedEnd()) return true;
+
+    const int failure = sqlite3_errcode(db.get());
+    const std::string reason = sqlite3_errmsg(db.get());
+    int code = SQLITE_OK;
+    // A table that is not there is no damage: there was nothing to read.
+    if (existTable(db.get(), &code) || code != SQLITE_OK)
+        engine::logError("The table %s was read only to row %d: %d, %s", tableName.c_str(), rows, failure,
+                         reason.c_str());
+    return false;
 }
 
 std::vector<DatabaseRow> SqliteDAO::getAllData(bool* complete) const {

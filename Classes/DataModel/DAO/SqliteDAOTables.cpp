@@ -67,6 +67,31 @@ int reportAbsence(sqlite3* db, const std::string& table, int code) {
     return code;
 }
 
+bool isReadable(sqlite3* db, const std::string& table) {
+    return database::execute(db, engine::formatText("select count(*) from %s", table.c_str())) == SQLITE_OK;
+}
+
+int schemaVersion(sqlite3* db) {
+    const SqliteDAO::Statement query = database::prepare(db, "PRAGMA schema_version");
+    return query && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : 0;
+}
+
+/// Dropping a table walks its pages, so a table whose pages cannot be read is taken out of the schema instead. Its
+/// pages stay in the file, unused; the other tables are not touched.
+int forgetTable(sqlite3* db, const std::string& table) {
+    engine::logError("The table %s cannot be read, and is taken out of the schema", table.c_str());
+    const std::string sql = engine::formatText(
+        "BEGIN; PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE type = 'table' AND name = '%s'; "
+        "PRAGMA schema_version = %d; PRAGMA writable_schema = OFF; COMMIT;",
+        table.c_str(), schemaVersion(db) + 1);
+    const int code = database::execute(db, sql);
+    if (code != SQLITE_OK) {
+        database::logRefusal(db, code);
+        database::execute(db, "PRAGMA writable_schema = OFF; ROLLBACK;");
+    }
+    return code;
+}
+
 } // namespace
 
 bool SqliteDAO::isValidStructure(const TextRows& structure) {
@@ -110,6 +135,12 @@ bool SqliteDAO::existTable(sqlite3* db, int* code) const {
     const int result = query ? sqlite3_step(query.get()) : sqlite3_errcode(db);
     if (code) *code = result == SQLITE_ROW ? SQLITE_OK : result;
     return result == SQLITE_ROW && sqlite3_column_int(query.get(), 0) > 0;
+}
+
+bool SqliteDAO::isTableAbsent() const {
+    const Connection db(*this);
+    int code = SQLITE_OK;
+    return db.isOpen() && !existTable(db.get(), &code) && code == SQLITE_OK;
 }
 
 int SqliteDAO::addColumn(sqlite3* db, std::size_t position) const {
@@ -182,6 +213,7 @@ int SqliteDAO::dropTable() {
     if (code != SQLITE_OK) {
         database::logRefusal(db.get(), code);
         database::logAssertion("dropTable", kDropFailedLine);
+        if (!isReadable(db.get(), tableName)) code = forgetTable(db.get(), tableName);
     }
     return code;
 }

@@ -12,6 +12,7 @@ using enum kSceneType;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 
 using TheMenu = support::Screens;
@@ -236,15 +237,21 @@ TEST_F(TheSlots, ATableOfMoreSlotsListsAHundred) {
     EXPECT_EQ(files.back(), "Slot 100");
 }
 
-TEST_F(TheSlots, ASlotThatCannotBeReadStartsNoGame) {
+TEST_F(TheSlots, ASlotThatCannotBeReadIsToldOnceAndStartsNoGame) {
     saveTo(1);
+    state().saveEvent(5000);
     openSlots(SaveSceneMode::Load, Title);
-    confirm(1);
     breakDatabase(true);
+    confirm(1);
+    breakDatabase(false);
+    EXPECT_THAT(shownTexts(), Contains(word("save_load_failed")));
+    EXPECT_THAT(shownTexts(), Not(Contains(word("save_load_comp"))));
+
     closeProgress();
     settle();
     EXPECT_TRUE(isOn(Save));
-    EXPECT_THAT(shownTexts(), Contains(word("save_load_failed")));
+    EXPECT_THAT(shownTexts(), Not(Contains(word("save_load_failed"))));
+    EXPECT_TRUE(state().isPassedEvent(5000)) << "the game that was played stays";
 }
 
 TEST_F(TheSlots, TheSaveAfterAClearStartsAtTheStorysFirstDoorWithTheCountsCarried) {

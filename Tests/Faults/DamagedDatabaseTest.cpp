@@ -1,0 +1,107 @@
+// A database file with a few flipped bits in the pages of one master table. The start notices it, fetches the master
+// data again where a server answers and waits for one where none does, and never touches the player's tables.
+
+#include "Support/DatabaseTest.h"
+#include "Support/Game.h"
+
+#include <fstream>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto kVersionFile = "/prd/version-master.json.encrypted.zip";
+constexpr auto kGameFile = "/prd/game.json.encrypted.zip";
+constexpr auto kRoomFile = "/prd/tmx.json.encrypted.zip";
+constexpr auto kBannerFile = "/prd/banner.json.encrypted.zip";
+constexpr auto kTime = "/api/nst";
+
+constexpr auto kDamagedTable = "chara";
+constexpr int kSavedEvent = 4201;
+
+class ADamagedMasterTable : public support::Game {
+protected:
+    ADamagedMasterTable() {
+        inOwnProcess([&] {
+            startToTitle();
+            newGame();
+            state().saveEvent(kSavedEvent);
+            ASSERT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+        });
+        charas_ = rowsOf(kDamagedTable);
+        saves_ = playerRows();
+        flipBitsOf(kDamagedTable);
+    }
+
+    static std::vector<std::string> rowsOf(const std::string& table) {
+        return support::RawDatabase().query("select * from " + table + " order by id");
+    }
+
+    /// Every row of the player's tables.
+    static std::vector<std::string> playerRows() {
+        const support::RawDatabase database;
+        std::vector<std::string> rows;
+        for (const std::string& table : database.query("select name from sqlite_master where type = 'table' and name "
+                                                       "like 'player%' order by name"))
+            for (std::string& row : database.query("select * from " + table + " order by id"))
+                rows.push_back(table + ": " + std::move(row));
+        return rows;
+    }
+
+    /// Three bits in the first page of the table, which the cipher then refuses to read.
+    void flipBitsOf(const std::string& table) const {
+        const support::RawDatabase database;
+        const int pageSize = std::stoi(database.query("pragma page_size").at(0));
+        const int rootPage =
+            std::stoi(database.query("select rootpage from sqlite_master where name = '" + table + "'").at(0));
+        std::fstream file(folder.path() / "fennik3.db", std::ios::in | std::ios::out | std::ios::binary);
+        for (const int bit : {43, 301, 677}) {
+            const std::streamoff offset = std::streamoff{rootPage - 1} * pageSize + bit % pageSize;
+            char byte = 0;
+            file.seekg(offset);
+            file.get(byte);
+            file.seekp(offset);
+            file.put(static_cast<char>(byte ^ (1 << (bit % 8))));
+        }
+        ASSERT_TRUE(file.good());
+    }
+
+    /// The master data is whole again, and the saves are as they were.
+    void expectHealed() {
+        EXPECT_EQ(rowsOf(kDamagedTable), charas_);
+        EXPECT_EQ(playerRows(), saves_);
+        ASSERT_FALSE(state().charaMap.empty());
+        EXPECT_EQ(state().getLeader().charaName, "Wren");
+        EXPECT_TRUE(state().loadEvent(1) && state().isPassedEvent(kSavedEvent));
+    }
+
+    std::vector<std::string> charas_;
+    std::vector<std::string> saves_;
+};
+
+TEST_F(ADamagedMasterTable, IsLoggedAndFetchedAgainWithEveryPackage) {
+    startToTitle();
+    EXPECT_TRUE(log.contains(kDamagedTable));
+    EXPECT_THAT(requests(), ElementsAre(kVersionFile, kGameFile, kRoomFile, kBannerFile, kTime));
+    newGame();
+    expectHealed();
+}
+
+TEST_F(ADamagedMasterTable, StopsAStartWithoutAServerAndIsHealedByTheNextWithOne) {
+    inOwnProcess([&] {
+        goOffline();
+        launch();
+        EXPECT_FALSE(reaches(kSceneType::Title, 1));
+        EXPECT_TRUE(isOn(kSceneType::Logo));
+        EXPECT_EQ(activity->count("showMsg"), 1);
+        EXPECT_TRUE(log.contains(kDamagedTable));
+    });
+    EXPECT_EQ(playerRows(), saves_);
+
+    startToTitle();
+    EXPECT_THAT(requests(), ElementsAre(kVersionFile, kGameFile, kRoomFile, kBannerFile, kTime));
+    newGame();
+    expectHealed();
+}
+
+} // namespace
