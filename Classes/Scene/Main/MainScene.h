@@ -186,7 +186,7 @@ private:
         engine::Node* mapNode = nullptr;         ///< Holds the maps and moves with the camera.
         std::vector<engine::TileMap*> tiledMaps; ///< The first is the room's own; a scroll room has more.
         Grid mapSize;
-        /// The room's own cells, as runs along its rows in map pixels; empty for a scroll room. A light ends there.
+        /// The room's own cells, as rectangles in map pixels; empty for a scroll room. A light ends there.
         std::vector<engine::Rect> cellRuns;
 
         std::vector<DoorInfo> doors;

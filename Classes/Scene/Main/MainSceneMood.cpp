@@ -52,8 +52,18 @@ std::vector<engine::Rect> MainScene::findCellRuns(const engine::TileMap& map) {
             if (!isRoom(column, row)) continue;
             const int first = column;
             while (column + 1 < map.columns() && isRoom(column + 1, row)) ++column;
-            runs.push_back({static_cast<float>(first) * cell.width, y,
-                            static_cast<float>(column - first + 1) * cell.width, cell.height});
+            const engine::Rect run{static_cast<float>(first) * cell.width, y,
+                                   static_cast<float>(column - first + 1) * cell.width, cell.height};
+            // A run as wide as one in the row above grows that one, so that a plain room is one clip.
+            const auto above = std::ranges::find_if(runs, [&](const engine::Rect& higher) {
+                return higher.x == run.x && higher.width == run.width && higher.y == run.y + run.height;
+            });
+            if (above == runs.end()) {
+                runs.push_back(run);
+            } else {
+                above->y = run.y;
+                above->height += run.height;
+            }
         }
     }
     return runs;
