@@ -4,20 +4,20 @@
 #include <cstdlib>
 #include <random>
 
-#include "CustomEvents.h"
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Services/Files.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/NotificationNativeBridge.h"
 #include "Scene/SceneFactory.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 #include "Service/CommonService.h"
-#include "SoundManager.h"
+#include "Service/CustomEvents.h"
+#include "Service/SoundManager.h"
 #include "Utils/TimeUtil.h"
 
 engine::ViewSettings GameApplication::viewSettings() const {

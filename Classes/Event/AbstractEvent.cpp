@@ -1,8 +1,8 @@
 #include "Event/AbstractEvent.h"
 
 #include "Event/EventActionFactory.h"
-#include "GameManager.h"
-#include "SoundManager.h"
+#include "GameState/GameManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/ValueMapUtil.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "Event/EventActionFactory.h"
 
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupGet.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

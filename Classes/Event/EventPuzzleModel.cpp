@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/Callback.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Event/PopupTalkWindow.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 #include "Utils/StringUtil.h"
 
 #include <utility>

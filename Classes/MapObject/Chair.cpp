@@ -1,6 +1,6 @@
 #include "MapObject/Chair.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 
 #include <algorithm>

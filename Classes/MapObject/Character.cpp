@@ -2,10 +2,10 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Widgets/Text.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/MapObject.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/Callback.h"
 #include "Utils/GridUtil.h"
 #include "Utils/StringUtil.h"

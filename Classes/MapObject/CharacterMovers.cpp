@@ -3,10 +3,10 @@
 #include "MapObject/Character.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/PrisonDoor.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/Callback.h"
 #include "Utils/GridUtil.h"
 

@@ -1,6 +1,6 @@
 #include "MapObject/Closet.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurtainFootprint.h"
+#include "GameState/CurtainFootprint.h"
 #include "MapObject/Barrier.h"
 
 /// A curtain that the hero draws by examining it. Its words are "open" and "close".

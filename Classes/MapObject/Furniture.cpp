@@ -1,6 +1,6 @@
 #include "MapObject/Furniture.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/EventCell.h"
 #include "Utils/GridUtil.h"

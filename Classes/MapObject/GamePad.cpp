@@ -1,9 +1,9 @@
 #include "MapObject/GamePad.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 #include <array>
 

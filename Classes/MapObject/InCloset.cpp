@@ -2,9 +2,9 @@
 
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 #include "Utils/Callback.h"
 
 #include <array>

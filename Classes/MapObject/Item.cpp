@@ -1,6 +1,6 @@
 #include "MapObject/Item.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 bool Item::init() {
     loadCsb("gimmick_twinkle.csb");

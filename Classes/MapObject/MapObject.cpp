@@ -1,7 +1,7 @@
 #include "MapObject/MapObject.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "MapObject/PrisonDoor.h"
 
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/Callback.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "MapObject/Pushable.h"
 
 #include "Engine/Graph/Action.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "Utils/Callback.h"
 

@@ -1,7 +1,7 @@
 #include "MapObject/RoomObject.h"
 
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/GridUtil.h"
 #include "Utils/ValueMapUtil.h"
 

@@ -5,7 +5,7 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Native/ShareNativeBridge.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 using Norra2dExt::ShareNativeBridge;
 

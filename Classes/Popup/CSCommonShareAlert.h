@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopupCsb.h"
+#include "Ui/PopupCsb.h"
 
 namespace engine {
 class EditBox;

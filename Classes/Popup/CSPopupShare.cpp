@@ -1,16 +1,16 @@
 #include "Popup/CSPopupShare.h"
 
-#include "CustomEvents.h"
 #include "Engine/Graph/Texture.h"
 #include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Events.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/ShareNativeBridge.h"
 #include "Popup/PopupBase.h"
 #include "Service/CommonService.h"
-#include "Ui.h"
+#include "Service/CustomEvents.h"
+#include "Ui/Ui.h"
 
 using Norra2dExt::ShareNativeBridge;
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "Popup/CSCommonShareAlert.h"
-#include "PopupCsb.h"
+#include "Ui/PopupCsb.h"
 
 /// Takes a picture of the screen and offers to share or keep it. One is made for each showing.
 class CSPopupShare : public PopupCsb {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Engine/Services/Device.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupCommonSingle.h"
 

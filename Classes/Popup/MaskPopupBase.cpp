@@ -1,8 +1,8 @@
 #include "Popup/MaskPopupBase.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 bool MaskPopupBase::beginShowing(int maskId, std::string_view picturePath) {

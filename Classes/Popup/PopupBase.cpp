@@ -2,7 +2,7 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Director.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 void PopupBase::loadScreenLayout(std::string_view file) {
     if (Csb) Csb->removeFromParent();

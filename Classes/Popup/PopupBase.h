@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ButtonQuonAdapter.h"
 #include "Engine/Graph/Subscription.h"
+#include "Ui/ButtonQuonAdapter.h"
 #include "Utils/Callback.h"
 
 namespace engine {

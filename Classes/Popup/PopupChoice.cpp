@@ -1,6 +1,6 @@
 #include "Popup/PopupChoice.h"
 
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Popup/PopupCoinAlert.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 namespace {
 

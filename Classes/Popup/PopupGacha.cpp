@@ -1,9 +1,9 @@
 #include "Popup/PopupGacha.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/CSPopupShare.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 
 namespace {
 

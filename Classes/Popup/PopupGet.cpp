@@ -1,7 +1,7 @@
 #include "Popup/PopupGet.h"
 
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 
 namespace {
 

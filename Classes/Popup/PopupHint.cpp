@@ -1,7 +1,7 @@
 #include "Popup/PopupHint.h"
 
 #include "Engine/Graph/Action.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 
 namespace {

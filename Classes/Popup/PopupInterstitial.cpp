@@ -2,7 +2,7 @@
 
 #include "Engine/Graph/Action.h"
 #include "Native/AdNativeBridge.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Popup/PopupItem.h"
 
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 bool PopupItem::init() {

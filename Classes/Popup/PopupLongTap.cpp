@@ -1,8 +1,8 @@
 #include "Popup/PopupLongTap.h"
 
 #include "Engine/Widgets/ProgressBar.h"
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

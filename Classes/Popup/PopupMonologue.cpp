@@ -1,7 +1,7 @@
 #include "Popup/PopupMonologue.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "Popup/PopupTerms.h"
 
 #include "Engine/Services/Device.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 bool PopupTerms::init() {
     loadCentredLayout("popup_terms.csb");

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/CSPopupShare.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 namespace {
 

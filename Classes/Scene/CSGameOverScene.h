@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCsb.h"
+#include "Ui/BaseCsb.h"
 #include "Utils/Callback.h"
 
 /// The game-over screen's panel: how, when and where the player died, and the buttons, whose meaning is its owner's.

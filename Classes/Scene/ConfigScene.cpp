@@ -9,11 +9,11 @@
 #include "Engine/Services/Device.h"
 #include "Engine/Widgets/CheckBox.h"
 #include "Engine/Widgets/Slider.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/NotificationNativeBridge.h"
 #include "Popup/PopupInterstitial.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 #include "Utils/Codec/Base64.h"
 
 using Norra2dExt::NotificationNativeBridge;

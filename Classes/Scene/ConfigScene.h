@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 /// The settings, and a banner picked at random. A switch is written at once, the volumes on leaving.
 class ConfigScene : public SceneQuon {

@@ -5,7 +5,7 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/ListView.h"
 #include "Popup/PopupCommon.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Engine/Widgets/EditBox.h"
-#include "GameManager.h"
-#include "SceneQuon.h"
+#include "GameState/GameManager.h"
+#include "Scene/SceneQuon.h"
 
 class PopupCommon;
 

@@ -5,7 +5,7 @@
 
 #include "Engine/Widgets/Text.h"
 #include "Native/CommonNativeBridge.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 using std::to_string;
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Popup/PopupGacha.h"
 #include "Popup/PopupInterstitial.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/MasterUtil.h"
 

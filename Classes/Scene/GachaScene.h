@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Popup/CSPopupShare.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 struct MaskEntity;
 class PopupGacha;

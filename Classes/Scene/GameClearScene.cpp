@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Scene/Grade.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include "DataModel/PlayerEntities.h"
 #include "Popup/CSPopupShare.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 /// The result of a cleared story: the run's counts, and the ranking record as it stands on entry. After a clear that is
 /// not ranked that is the old record.

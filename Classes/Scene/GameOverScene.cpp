@@ -2,11 +2,11 @@
 
 #include "Engine/Graph/Action.h"
 #include "Engine/Services/Device.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupGet.h"
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/TimeUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include "Popup/CSPopupShare.h"
 #include "Scene/CSGameOverScene.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 class PopupHint;
 class PopupHintAlert;

@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "GameManager.h"
-#include "Ui.h"
+#include "GameState/GameManager.h"
+#include "Ui/Ui.h"
 
 namespace {
 

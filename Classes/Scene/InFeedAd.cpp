@@ -3,9 +3,9 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Services/Files.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/ApiCenter.h"
 #include "Utils/StringUtil.h"
 

@@ -1,12 +1,12 @@
 #include "Scene/ItemScene.h"
 
 #include "Engine/Widgets/ListView.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
 #include "Popup/PopupChangeItem.h"
 #include "Popup/PopupItem.h"
 #include "Scene/InFeedAd.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 struct ItemEntity;
 class PopupChangeItem;

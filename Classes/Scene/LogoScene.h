@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataModel/AppEntities.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 #include "Service/ParseCenter.h"
 
 #include <bitset>

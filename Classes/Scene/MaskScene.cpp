@@ -3,12 +3,12 @@
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/CommonNativeBridge.h"
 #include "Popup/PopupMask.h"
 #include "Scene/InFeedAd.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterUtil.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 struct MaskEntity;
 class PopupMask;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 class PopupCommon;
 struct CharaEntity;

@@ -4,10 +4,10 @@
 
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Popup/PopupBase.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/MasterUtil.h"
 

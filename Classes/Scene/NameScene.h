@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Widgets/EditBox.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 /// The player names the hero, and the game starts. A name that is a story's keyword starts that story, locked or not.
 /// There is no way back from here. It hears its name box, and does nothing with what it hears: the name is read when OK

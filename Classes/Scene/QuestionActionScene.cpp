@@ -3,11 +3,11 @@
 #include "Engine/Layout/Timeline.h"
 #include "Event/EventActionFactory.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupGet.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Widgets/Button.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupBase.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 namespace {

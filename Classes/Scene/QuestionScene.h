@@ -2,7 +2,7 @@
 
 #include "Engine/Widgets/EditBox.h"
 #include "Popup/CSPopupShare.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 /// The screen of the game state's current question: its picture, and a panel for a typed answer. Every way out leads
 /// back to the exploration scene, which starts the event that the answer chose.

@@ -6,7 +6,7 @@
 #include "Engine/Widgets/ListView.h"
 #include "Scene/Grade.h"
 #include "Service/EventService.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 namespace {
 

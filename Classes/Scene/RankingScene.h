@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GameManager.h"
-#include "SceneQuon.h"
+#include "GameState/GameManager.h"
+#include "Scene/SceneQuon.h"
 #include "Service/RankAPIClient.h"
 
 namespace engine {

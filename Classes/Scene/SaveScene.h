@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "DataModel/PlayerEntities.h"
-#include "GameManager.h"
-#include "SceneQuon.h"
+#include "GameState/GameManager.h"
+#include "Scene/SceneQuon.h"
 
 class PopupCommon;
 class PopupSave;

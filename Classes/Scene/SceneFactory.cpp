@@ -17,10 +17,10 @@
 #include "Scene/QuestionActionScene.h"
 #include "Scene/RankingScene.h"
 #include "Scene/SaveScene.h"
+#include "Scene/SceneQuon.h"
 #include "Scene/StoryScene.h"
 #include "Scene/TitleScene.h"
 #include "Scene/WorldScene.h"
-#include "SceneQuon.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SceneType.h"
+#include "Scene/SceneType.h"
 
 class SceneQuon;
 

@@ -4,12 +4,12 @@
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Widgets/Button.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupCommonSingle.h"
 #include "Popup/PopupGacha.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Popup/CSPopupShare.h"
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 class PopupCommon;
 class PopupCommonSingle;

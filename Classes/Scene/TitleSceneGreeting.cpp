@@ -1,6 +1,6 @@
 #include "Scene/TitleScene.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
 #include "Native/CommonNativeBridge.h"
 #include "Popup/KTPopupZelvo.h"

@@ -2,10 +2,10 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Widgets/Button.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Popup/PopupSave.h"
 #include "Popup/PopupWorldSelect.h"
-#include "Ui.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
 namespace {

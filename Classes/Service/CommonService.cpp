@@ -1,13 +1,13 @@
 #include "Service/CommonService.h"
 
-#include "CustomEvents.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Services/Device.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Native/NotificationNativeBridge.h"
 #include "Native/ShareNativeBridge.h"
 #include "Popup/PopupCommon.h"
+#include "Service/CustomEvents.h"
 #include "Utils/TimeUtil.h"
 
 using KTUtils::TimeUtil;

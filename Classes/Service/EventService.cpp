@@ -1,6 +1,6 @@
 #include "Service/EventService.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/Callback.h"
 
 namespace {

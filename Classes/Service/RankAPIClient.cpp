@@ -7,7 +7,7 @@
 #include "Engine/Core/Value.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Services/Json.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Service/ServerAddress.h"
 #include "Utils/ApiCenter.h"
 #include "Utils/Callback.h"

@@ -3,8 +3,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Scheduler.h"
+#include "GameState/StartUpTexts.h"
 #include "Popup/PopupCommonSingle.h"
-#include "StartUpTexts.h"
 
 namespace desktop {
 

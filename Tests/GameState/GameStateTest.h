@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 

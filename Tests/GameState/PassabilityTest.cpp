@@ -1,4 +1,4 @@
-#include "CurtainFootprint.h"
+#include "GameState/CurtainFootprint.h"
 #include "GameState/GameStateTest.h"
 #include "MapObject/PrisonDoor.h"
 #include "Support/Exploration.h"

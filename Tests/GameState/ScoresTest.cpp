@@ -1,5 +1,5 @@
-#include "ClearScore.h"
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "GameState/ClearScore.h"
 #include "Support/Game.h"
 #include "Support/ScriptedServer.h"
 

@@ -3,8 +3,8 @@
 #include "Backend/LocalServer.h"
 #include "Engine/Services/JavaBridge.h"
 #include "GameApplication.h"
-#include "GameManager.h"
-#include "SceneQuon.h"
+#include "GameState/GameManager.h"
+#include "Scene/SceneQuon.h"
 #include "Support/Stage.h"
 
 #include <mutex>

@@ -1,5 +1,6 @@
 #include "Tour/Tour.h"
 
+#include "GameState/StartUpTexts.h"
 #include "Popup/PopupChangeItem.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupCommonSingle.h"
@@ -11,7 +12,6 @@
 #include "Popup/PopupStoryUnlock.h"
 #include "Scene/Main/MainScene.h"
 #include "Service/ZelvoManager.h"
-#include "StartUpTexts.h"
 
 using enum kSceneType;
 

@@ -2,14 +2,14 @@
 
 #include "Engine/Services/Device.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "Popup/PopupChoice.h"
 #include "Popup/PopupGet.h"
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
 #include "Popup/PopupLongTap.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "MapObject/Scenery.h"
 #include "Popup/CSPopupShare.h"
 #include "Popup/PopupBase.h"
-#include "SceneQuon.h"
-#include "Ui.h"
+#include "Scene/SceneQuon.h"
+#include "Ui/Ui.h"
 
 #include <functional>
 #include <map>

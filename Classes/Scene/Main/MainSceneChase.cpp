@@ -1,9 +1,9 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Engine/Graph/Action.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/GridUtil.h"
 #include "Utils/MasterRecord.h"
 

@@ -2,7 +2,7 @@
 
 #include "Engine/TileMap/TileMap.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "Utils/MasterRecord.h"

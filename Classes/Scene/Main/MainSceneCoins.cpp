@@ -1,13 +1,13 @@
 #include "Scene/Main/MainScene.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Coin.h"
 #include "Native/NotificationNativeBridge.h"
 #include "Popup/PopupCoinAlert.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupGet.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 
 Coin* MainScene::createCoin(const Grid& cell, bool isStrong, int coinState) {
     auto* coin = engine::create<Coin>();

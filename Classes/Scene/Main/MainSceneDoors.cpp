@@ -1,10 +1,10 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "MapObject/Door.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Engine/Layout/Timeline.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/PrisonDoor.h"
 #include "Popup/PopupMonologue.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/StringUtil.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "Engine/Graph/Action.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "MapObject/InCloset.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 using engine::callAfter;

@@ -3,7 +3,7 @@
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Input.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/GamePad.h"

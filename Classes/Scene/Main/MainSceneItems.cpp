@@ -1,13 +1,13 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/GamePad.h"
 #include "MapObject/Item.h"
 #include "Popup/PopupGet.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "Engine/Graph/Renderer.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 
 #include <algorithm>
 

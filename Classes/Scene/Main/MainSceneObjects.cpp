@@ -2,13 +2,13 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Candle.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/Coin.h"
 #include "MapObject/PrisonDoor.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 
 #include <algorithm>
 #include <array>

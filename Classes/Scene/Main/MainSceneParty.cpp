@@ -2,10 +2,10 @@
 
 #include "Engine/TileMap/TileMap.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

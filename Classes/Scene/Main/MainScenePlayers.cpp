@@ -2,7 +2,7 @@
 
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "Native/CommonNativeBridge.h"

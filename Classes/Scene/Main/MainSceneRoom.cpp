@@ -4,12 +4,12 @@
 #include "Engine/Graph/Sprite.h"
 #include "Engine/TileMap/TileMap.h"
 #include "Event/PopupTalkWindow.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
 #include "Popup/PopupChoice.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
 #include <algorithm>

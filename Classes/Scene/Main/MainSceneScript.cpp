@@ -1,7 +1,7 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Event/EventActionFactory.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "Popup/PopupGet.h"
 #include "Popup/PopupHint.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Layout/Timeline.h"
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Character.h"
 #include "Popup/PopupGacha.h"
 #include "Popup/PopupHintAlert.h"

@@ -1,7 +1,7 @@
 #include "Scene/Main/MainScene.h"
 
 #include "Engine/TileMap/TileMap.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 #include <algorithm>
 

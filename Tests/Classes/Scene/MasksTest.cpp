@@ -6,7 +6,7 @@
 #include "Engine/Services/Audio.h"
 #include "Engine/Widgets/Button.h"
 #include "Popup/PopupGacha.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Support/Game.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "DataModel/WorldEntities.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Object.h"
-#include "SceneType.h"
+#include "Scene/SceneType.h"
 #include "Utils/Grid.h"
 #include "Utils/ValueMapUtil.h"
 

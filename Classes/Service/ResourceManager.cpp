@@ -1,4 +1,4 @@
-#include "ResourceManager.h"
+#include "Service/ResourceManager.h"
 
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Log.h"

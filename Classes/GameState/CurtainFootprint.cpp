@@ -1,4 +1,4 @@
-#include "CurtainFootprint.h"
+#include "GameState/CurtainFootprint.h"
 
 #include <algorithm>
 #include <array>

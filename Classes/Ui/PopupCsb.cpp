@@ -1,6 +1,6 @@
-#include "PopupCsb.h"
+#include "Ui/PopupCsb.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Service/CommonService.h"
 #include "Utils/Callback.h"
 

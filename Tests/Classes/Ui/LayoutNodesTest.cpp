@@ -1,6 +1,6 @@
-#include "PopupCsb.h"
 #include "Service/CommonService.h"
 #include "Support/Game.h"
+#include "Ui/PopupCsb.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "DataModel/DAO/SqliteDAOTmpl.h"
 #include "Engine/Core/Log.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/RecordLists.h"
 
 #include <limits>

@@ -1,9 +1,9 @@
-#include "BaseCsb.h"
+#include "Ui/BaseCsb.h"
 
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Scheduler.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/Callback.h"
 
 BaseCsb::BaseCsb(std::string layoutFile) : csbPath(std::move(layoutFile)), gameManager(GameManager::getInstance()) {}

@@ -1,6 +1,6 @@
 // The game state's lifetime and services, and its words, parameters and language.
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Log.h"

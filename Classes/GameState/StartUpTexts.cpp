@@ -1,6 +1,6 @@
-#include "StartUpTexts.h"
+#include "GameState/StartUpTexts.h"
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 
 #include <array>
 #include <string_view>

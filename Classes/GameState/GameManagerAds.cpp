@@ -1,7 +1,7 @@
 // When advertisements may interrupt the player.
 
 #include "Engine/Services/Device.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 
 #include <cstdlib>

@@ -1,10 +1,8 @@
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "BaseNode.h"
-#include "CustomEvents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
@@ -12,12 +10,14 @@
 #include "Engine/Runtime/Events.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Widgets/Panel.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
 #include "Scene/SceneFactory.h"
 #include "Service/CommonService.h"
-#include "SoundManager.h"
-#include "Ui.h"
+#include "Service/CustomEvents.h"
+#include "Service/SoundManager.h"
+#include "Ui/BaseNode.h"
+#include "Ui/Ui.h"
 #include "Utils/Callback.h"
 
 using Norra2dExt::AdNativeBridge;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCsb.h"
+#include "Ui/BaseCsb.h"
 
 /// A layout node with a main-action button and a close button, which are bound each time that "show" ends.
 class PopupCsb : public BaseCsb {

@@ -4,7 +4,7 @@
 #include "Engine/Core/Value.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Services/Files.h"
-#include "ResourceManager.h"
+#include "Service/ResourceManager.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
 #include "Support/SampleZip.h"

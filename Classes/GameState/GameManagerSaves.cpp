@@ -2,7 +2,7 @@
 
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Core/Log.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Native/CommonNativeBridge.h"
 #include "Utils/RecordLists.h"
 #include "Utils/TimeUtil.h"

@@ -1,4 +1,4 @@
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 
 #include "Engine/Core/Immortal.h"
 #include "Engine/Layout/Timeline.h"

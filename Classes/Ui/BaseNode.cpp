@@ -1,4 +1,4 @@
-#include "BaseNode.h"
+#include "Ui/BaseNode.h"
 
 #include "Engine/Runtime/Director.h"
 

@@ -1,4 +1,4 @@
-#include "ClearScore.h"
+#include "GameState/ClearScore.h"
 
 #include "Utils/ValueMapUtil.h"
 

@@ -1,4 +1,4 @@
-#include "ButtonQuonAdapter.h"
+#include "Ui/ButtonQuonAdapter.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Ui.h"
+#include "Ui/Ui.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Sprite.h"
@@ -8,7 +8,7 @@
 #include "Engine/Runtime/Input.h"
 #include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/Text.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/MasterRecord.h"
 
 namespace ui {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "ButtonQuonAdapter.h"
 #include "Engine/Graph/Node.h"
+#include "Ui/ButtonQuonAdapter.h"
 
 class GameManager;
 namespace engine {

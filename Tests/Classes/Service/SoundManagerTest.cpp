@@ -1,4 +1,4 @@
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Services/Audio.h"
 #include "Support/Stage.h"

@@ -1,7 +1,7 @@
 // The player's ranking records, and sending scores.
 
-#include "ClearScore.h"
-#include "GameManager.h"
+#include "GameState/ClearScore.h"
+#include "GameState/GameManager.h"
 #include "Service/EventService.h"
 #include "Utils/RecordLists.h"
 #include "Utils/Util.h"

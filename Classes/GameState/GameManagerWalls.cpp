@@ -1,6 +1,6 @@
 // Which steps the current room allows.
 
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Chair.h"
 #include "MapObject/Curtain.h"
 #include "MapObject/Furniture.h"

@@ -1,4 +1,4 @@
-#include "SceneQuon.h"
+#include "Scene/SceneQuon.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Runtime/Input.h"
@@ -6,7 +6,7 @@
 #include "Hosts/Desktop/DesktopActivity.h"
 #include "Native/AdNativeBridge.h"
 #include "Service/CommonService.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Support/Game.h"
 
 using testing::ElementsAre;

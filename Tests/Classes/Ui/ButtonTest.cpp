@@ -1,7 +1,7 @@
 #include "Engine/Widgets/Button.h"
-#include "ButtonQuonAdapter.h"
 #include "Engine/Services/Files.h"
 #include "Support/Stage.h"
+#include "Ui/ButtonQuonAdapter.h"
 #include "Utils/Codec/Base64.h"
 #include "Utils/Util.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "ButtonQuon.h"
+#include "Ui/ButtonQuon.h"
 
 /// A screen's buttons under keys of its own choice: the second base of every scene and popup. A key that is not
 /// registered is ignored. Keys are `int` or `std::string`.

@@ -1,11 +1,11 @@
-#include "ButtonQuon.h"
+#include "Ui/ButtonQuon.h"
 
 #include <array>
 
 #include "Engine/Layout/Timeline.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Widgets/Button.h"
-#include "SoundManager.h"
+#include "Service/SoundManager.h"
 #include "Utils/Callback.h"
 
 using engine::TouchPhase;

@@ -1,7 +1,7 @@
 // What the player has done and holds, in memory.
 
 #include "Engine/Core/Log.h"
-#include "GameManager.h"
+#include "GameState/GameManager.h"
 #include "Utils/GridUtil.h"
 #include "Utils/RecordLists.h"
 #include "Utils/TimeUtil.h"

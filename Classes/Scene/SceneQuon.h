@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "ButtonQuonAdapter.h"
 #include "Engine/Graph/Scene.h"
-#include "SceneType.h"
+#include "Scene/SceneType.h"
+#include "Ui/ButtonQuonAdapter.h"
 
 struct AdEvent;
 class BaseNode;
