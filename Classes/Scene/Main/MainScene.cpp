@@ -69,6 +69,8 @@ void MainScene::startUseEvent() {
 
 void MainScene::onKeyBack() {
     if (hideFirstShown({hintPopup, hintAlertPopup})) return;
+    // The offer of coins has closed itself on this same key, and is gone once its hiding ends.
+    if (coinAlertPopup) return;
     // Either popup still owes an event, which leaving would lose.
     const bool isEventOwed = choicePopup->getIsShown() || (getPopup && getPopup->getIsShown());
     const bool isStoryOver = gachaPopup != nullptr; // Its only way out leads to the title.
