@@ -76,6 +76,8 @@ void MainStory::takeStudyKey() {
 void MainStory::escapeFromKitchen() {
     pass({15, 4, Right}, Hall);
     hide({2, 11, Up});
+    stepTo(Down); // Out of the wardrobe's doorway.
+    expectHint(OpenTheStudy);
 }
 
 void MainStory::enterStudy() {
@@ -145,6 +147,8 @@ void MainStory::freeKeeper() {
 void MainStory::escapeFromCells() {
     pass({1, 3, Left}, Cellar);
     hide({14, 11, Up});
+    stepTo(Down); // Out of the locker's doorway.
+    expectHint(ThroughTheIronDoor);
 }
 
 void MainStory::crossToYard() {
@@ -175,6 +179,8 @@ void MainStory::fetchOil() {
 
 void MainStory::climbTower() {
     pass({5, 17, Up}, Tower);
+    // Every asking, not only the one after the yard's hint.
+    for (int asking = 0; asking < 2; ++asking) expectHint(UpTheTower);
     walkTo({10, 8});
     EXPECT_THAT(monsterKinds(), ElementsAre(""));
 }

@@ -55,6 +55,33 @@ TEST_F(TheMenu, WritesTheLevelOneSpaceAfterItsLabel) {
     EXPECT_NEAR(lineEnds(*level).first - lineEnds(*label).second, space * scale, 1);
 }
 
+TEST_F(TheMenu, ShowsNothingOfTheBackdropsRedBetweenItsButtons) {
+    arrive(Menu, Main);
+    wait(1);
+    const engine::Bitmap frame = engine::drawStage();
+    std::vector<engine::Rect> buttons;
+    for (const auto& button : node("btn").children()) buttons.push_back(button->worldBounds());
+    ASSERT_FALSE(buttons.empty());
+    engine::Rect block = buttons.front();
+    for (const engine::Rect& button : buttons) {
+        const float right = std::max(block.right(), button.right()), top = std::max(block.top(), button.top());
+        block.x = std::min(block.x, button.x);
+        block.y = std::min(block.y, button.y);
+        block.width = right - block.x;
+        block.height = top - block.y;
+    }
+    for (float y = block.y; y < block.top(); y += 2) {
+        for (float x = block.x; x < block.right(); x += 2) {
+            if (std::ranges::any_of(buttons, [&](const engine::Rect& button) { return button.contains({x, y}); })) {
+                continue;
+            }
+            const std::uint32_t colour = support::colorAt(frame, {x, y});
+            const int red = static_cast<int>(colour >> 16), blue = static_cast<int>(colour & 0xFFU);
+            ASSERT_LE(red, blue) << "a reddish " << std::hex << colour << std::dec << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(TheMenu, TheBackKeyClosesTheQuestionFirstAndALockedMapLeadsNowhere) {
     state().setIsEnableMap(false);
     arrive(Menu, Main);

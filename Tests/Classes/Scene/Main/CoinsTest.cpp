@@ -88,6 +88,17 @@ TEST_F(Coins, ABoxDoesNotCostTheEventOfAnItemThatTheSameTapPickedUp) {
     EXPECT_TRUE(state().isPassedEvent(10));
 }
 
+TEST_F(Coins, TheBackKeyTurnsDownTheOfferAndOpensNothingElse) {
+    enterWithBox();
+    openBox();
+    wait(0.5F);
+    pressBack();
+    wait(0.5F);
+    EXPECT_TRUE(isOn(kSceneType::Main));
+    EXPECT_FALSE(isOffered());
+    EXPECT_EQ(coin().getState(), Coin::CoinState::Closed);
+}
+
 TEST_F(Coins, AStrongBoxPaysForAVideoAndFillsUpAgainInTime) {
     enterWithBox();
     EXPECT_TRUE(isPlaying("bgm_coin.mp3"));

@@ -50,6 +50,30 @@ TEST_F(TheRoomScreen, TheBackKeyWaitsForWhatAScriptStillOwes) {
     EXPECT_FALSE(staysOnBack());
 }
 
+TEST_F(TheRoomScreen, TheBackKeyClosesAnOpenHintAndNothingElse) {
+    state().hintMap = {{1, {1, 1, "Try the door."}}};
+    enter();
+    const auto openAlert = [&] { tapWhenReady("btn_hint"); };
+    const auto openHint = [&] {
+        openAlert();
+        tapWhenReady("btn_watch");
+        watchVideo();
+    };
+    for (const auto& [what, open, shownNode] :
+         {std::tuple{"the offer of a video", std::function<void()>(openAlert), "btn_watch"},
+          {"the hint", std::function<void()>(openHint), "hint_bg/text_hint"}}) {
+        open();
+        wait(0.3F);
+        ASSERT_TRUE(isShown(shownNode)) << what;
+        pressBack();
+        wait(0.3F);
+        EXPECT_FALSE(isShown(shownNode)) << what;
+        EXPECT_TRUE(isOn(kSceneType::Main)) << what;
+    }
+    pressBack();
+    EXPECT_TRUE(reaches(kSceneType::Menu));
+}
+
 TEST_F(TheRoomScreen, NothingInterruptsTheEnding) {
     enter({{{"gameclear", {5, 5}, {{"id", 2}}}}});
     examine();
