@@ -10,11 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr auto kVersionFile = "/prd/version-master.json.encrypted.zip";
-constexpr auto kGameFile = "/prd/game.json.encrypted.zip";
-constexpr auto kRoomFile = "/prd/tmx.json.encrypted.zip";
-constexpr auto kBannerFile = "/prd/banner.json.encrypted.zip";
-constexpr auto kTime = "/api/nst";
+using namespace support::paths;
 
 constexpr auto kDamagedTable = "chara";
 constexpr int kSavedEvent = 4201;

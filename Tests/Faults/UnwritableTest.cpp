@@ -5,6 +5,7 @@
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/DatabaseTest.h"
+#include "Support/Game.h"
 #include "Support/Screens.h"
 
 #include <sys/resource.h>
@@ -103,7 +104,7 @@ TEST_F(AStartOnAFullDisk, StillRunsOnTheInstalledData) {
     inOwnProcess([&] { startToTitle(); });
     const FullDisk disk;
     startToTitle();
-    EXPECT_THAT(requests(), testing::ElementsAre("/prd/version-master.json.encrypted.zip", "/api/nst"));
+    EXPECT_THAT(requests(), testing::ElementsAre(support::paths::kVersionFile, support::paths::kTime));
 
     newGame();
     open(kSceneType::Main);

@@ -11,6 +11,15 @@
 
 namespace support {
 
+/// The paths that a start asks the server for, as `Game::requests` gives them.
+namespace paths {
+constexpr auto kVersionFile = "/prd/version-master.json.encrypted.zip";
+constexpr auto kGameFile = "/prd/game.json.encrypted.zip";
+constexpr auto kRoomFile = "/prd/tmx.json.encrypted.zip";
+constexpr auto kBannerFile = "/prd/banner.json.encrypted.zip";
+constexpr auto kTime = "/api/nst";
+} // namespace paths
+
 /// Stands in for the Java activity and remembers what it was asked.
 class RecordingActivity : public engine::java::FarEnd {
 public:

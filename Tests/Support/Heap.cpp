@@ -15,12 +15,21 @@ int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile 
 
 namespace support {
 
+std::size_t heapBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+#ifdef __SANITIZE_ADDRESS__
 namespace {
 
 std::atomic<bool> watching = false;
 std::atomic<std::size_t> peak = 0;
 
-#ifdef __SANITIZE_ADDRESS__
 void notePeak(const volatile void* /*block*/, std::size_t /*size*/) {
     if (!watching) return;
     const std::size_t now = __sanitizer_get_current_allocated_bytes();
@@ -31,27 +40,11 @@ void notePeak(const volatile void* /*block*/, std::size_t /*size*/) {
 /// The allocator installs neither hook without the other, and none can be taken out again.
 void noteFree(const volatile void* /*block*/) {}
 
-void installHooks() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(notePeak, noteFree) != 0;
-    static_cast<void>(installed);
-}
-#else
-void installHooks() {}
-#endif
-
 } // namespace
 
-std::size_t heapBytes() {
-#ifdef __SANITIZE_ADDRESS__
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
-}
-
 HeapPeak::HeapPeak() : start_(heapBytes()) {
-    installHooks();
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(notePeak, noteFree) != 0;
+    static_cast<void>(installed);
     peak = start_;
     watching = true;
 }
@@ -63,13 +56,6 @@ HeapPeak::~HeapPeak() {
 std::size_t HeapPeak::growth() const {
     return std::max<std::size_t>(peak, heapBytes()) - start_;
 }
-
-bool HeapPeak::isExact() {
-#ifdef __SANITIZE_ADDRESS__
-    return true;
-#else
-    return false;
 #endif
-}
 
 } // namespace support

@@ -7,7 +7,9 @@ namespace support {
 /// What the process holds on its heap now.
 std::size_t heapBytes();
 
-/// The most that the heap held at any moment while it lived, where the allocator can tell; see `isExact`.
+#ifdef __SANITIZE_ADDRESS__
+/// The most that the heap held at any moment while it lived. Only the address sanitizer's allocator tells of every
+/// block, and the tests are always built with it.
 class HeapPeak {
 public:
     HeapPeak();
@@ -17,11 +19,10 @@ public:
 
     /// Above what the heap held when the watch began.
     std::size_t growth() const;
-    /// Only the address sanitizer's allocator tells of every allocation; elsewhere nothing is watched.
-    static bool isExact();
 
 private:
     std::size_t start_;
 };
+#endif
 
 } // namespace support

@@ -16,11 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr auto kVersionFile = "/prd/version-master.json.encrypted.zip";
-constexpr auto kGameFile = "/prd/game.json.encrypted.zip";
-constexpr auto kRoomFile = "/prd/tmx.json.encrypted.zip";
-constexpr auto kBannerFile = "/prd/banner.json.encrypted.zip";
-constexpr auto kTime = "/api/nst";
+using namespace support::paths;
 
 class StartUp : public support::Game {
 protected:

@@ -65,7 +65,6 @@ TEST_F(Textures, ThatNobodyHoldsGoBeyondTheBoundLongestUnaskedFirst) {
 }
 
 TEST_F(Textures, ALargePictureIsHeldNoMoreThanTwiceWhileItIsDecodedAndFirstDrawn) {
-    if (!support::HeapPeak::isExact()) GTEST_SKIP() << "only the address sanitizer's allocator tells of every block";
     constexpr int kSide = 1024;
     constexpr std::size_t kPictureBytes = std::size_t{kSide} * kSide * Bitmap::kBytesPerPixel;
     blank(kSide, kSide).savePng(pathOf("backdrop.png"));

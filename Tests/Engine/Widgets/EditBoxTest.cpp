@@ -49,7 +49,7 @@ TEST_F(EditBoxes, LengthAndCaretCountCharactersNotBytes) {
 
 // Typing and pasting both come this way.
 TEST_F(EditBoxes, WhatNoFontCanDrawIsLeftOut) {
-    if (!Font::isAvailable()) GTEST_SKIP() << "without a typeface every character counts as drawable";
+    ASSERT_TRUE(Font::isAvailable()) << "the typeface of the package list is missing";
     box->setMaxLength(4);
     tap(box);
     type("A😀\U0001F6A2");
