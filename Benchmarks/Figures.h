@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 /// Each measures one figure, in a process in which no game has run yet, and throws if its scene is not as it should be.
@@ -36,5 +37,12 @@ double growthMegabytes();
 double windowMegabytes();
 /// The highest heap of the same while the main story is played to its end.
 double windowPeakMegabytes();
+
+/// The fewest cells between a monster and the party as a chase is escaped, over every chase, by a player who moves a
+/// second after its line is closed.
+double chaseMargin();
+/// What the program does when `chaseMargin` starts it: that chase, whose margin it writes into `answer`.
+[[noreturn]] void chaseOnce(std::size_t chase, const std::filesystem::path& answer);
+inline constexpr const char* kChaseOnceOption = "--chase-once";
 
 } // namespace figures

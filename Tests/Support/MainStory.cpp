@@ -146,7 +146,7 @@ void MainStory::freeKeeper() {
 
 void MainStory::escapeFromCells() {
     pass({1, 3, Left}, Cellar);
-    hide({14, 11, Up});
+    hide({12, 11, Up});
     stepTo(Down); // Out of the locker's doorway.
     expectHint(ThroughTheIronDoor);
 }

@@ -262,8 +262,6 @@ private:
     void createMyChara(int charaId);
     void placeHero(const Grid& cell);
     void onHeroMoved();
-    /// Puts the partner where she is seen as the party enters a room.
-    void placePartner();
     void movePartner();
 
     // MainSceneView.cpp

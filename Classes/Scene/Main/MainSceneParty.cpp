@@ -8,23 +8,10 @@
 #include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-using enum direction;
 
 constexpr float kHeroGlobalZOrder = 2;
 constexpr float kOverlapDistance = kCellSize / 2.0F;
-
-/// The partner's places around a hero who faces up, left, right or down: behind him, beside him, before him.
-constexpr std::array<std::array<direction, 4>, 4> kPartnerPlaces{{
-    {Down, Left, Right, Up},
-    {Right, Down, Up, Left},
-    {Left, Up, Down, Right},
-    {Up, Right, Left, Down},
-}};
 
 } // namespace
 
@@ -127,29 +114,6 @@ void MainScene::createPartner(int charaId, bool force) {
     partner = addActor(*record, getRoomMap());
     partner->setVisible(false);
     partner->updateGrid(myChara->getCurGrid());
-}
-
-void MainScene::placePartner() {
-    if (!partner) return;
-    const Grid hero = myChara->getCurGrid();
-    const auto isInRoom = [&](const Grid& cell) {
-        return cell.x > 0 && cell.y > 0 && cell.x < room.mapSize.x && cell.y < room.mapSize.y;
-    };
-    const auto isFree = [&](const Grid& cell) {
-        const bool isTaken = std::ranges::any_of(charas, [&](const auto& entry) {
-            const Character& actor = *entry.second;
-            return &actor != partner && actor.isVisible() && isSameCell(actor.getCurGrid(), cell);
-        });
-        return isInRoom(cell) && !isTaken && !gameManager->isExistsWall(cell, hero, false, 0);
-    };
-    // On the hero's own cell she would be drawn behind him, as if she had not come along.
-    const direction facing = isCompassDirection(myChara->getLastDir()) ? myChara->getLastDir() : Down;
-    const auto& places = kPartnerPlaces.at(static_cast<size_t>(facing));
-    const auto place = std::ranges::find_if(places, [&](direction side) { return isFree(neighbour(hero, side)); });
-    Grid cell = place != places.end() ? neighbour(hero, *place) : hero;
-    cell.dir = facing;
-    partner->updateGrid(cell);
-    applyLocalZOrder(partner, cell);
 }
 
 void MainScene::movePartner() {

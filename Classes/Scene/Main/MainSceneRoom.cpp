@@ -116,7 +116,7 @@ void MainScene::initTiledData() {
     createAllEvent(map);
     createMine(map);
     raiseCeilings();
-    placePartner();
+    if (partner) partner->updateGrid(myChara->getCurGrid()); // She enters with him, drawn under him.
     debugDrawWalls();
 }
 

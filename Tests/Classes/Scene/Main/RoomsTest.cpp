@@ -78,34 +78,33 @@ TEST_F(Rooms, TheHeroAndHisPartnerArriveOnTheFarDoor) {
     EXPECT_EQ(cellOf(hero()), (Grid{5, 10})) << "the old room shows for a moment";
     waitForRoomChange();
     EXPECT_EQ(state().getCurGrid(), (Grid{3, 1, Left}));
-    EXPECT_EQ(cellOf(*scene().getPartner()), (Grid{4, 1})) << "behind him";
-    EXPECT_TRUE(scene().getPartner()->isVisible());
+    EXPECT_EQ(cellOf(*scene().getPartner()), (Grid{3, 1}));
     EXPECT_EQ(timesPlayed("se_closet.mp3"), 1);
 }
 
-TEST_F(Rooms, ThePartnerEntersInSightBehindOrBesideTheHero) {
+TEST_F(Rooms, ThePartnerEntersOnTheHerosCellDrawnUnderHim) {
     struct Case {
-        Grid hero;
+        Grid start;
         std::vector<Grid> walls;
-        Grid partner;
     };
     const std::vector<Case> cases{
-        {{5, 5, Up}, {}, {5, 4}},
-        {{5, 5, Left}, {{6, 5}}, {5, 4}},
-        {{1, 1, Up}, {}, {2, 1}},
-        {{5, 5, Up}, {{5, 4}, {4, 5}, {6, 5}}, {5, 6}},
-        {{5, 5, Up}, {{5, 4}, {4, 5}, {6, 5}, {5, 6}}, {5, 5}},
+        {{5, 5, Up}, {}},
+        {{5, 5, Left}, {{6, 5}}},
+        {{1, 1, Down}, {}},
+        {{5, 5, Right}, {{5, 4}, {4, 5}, {6, 5}, {5, 6}}},
     };
     state().setPartnerId(kFriend);
-    for (const auto& [hero, walls, expected] : cases) {
-        SCOPED_TRACE(testing::PrintToString(hero));
+    for (const auto& [start, walls] : cases) {
+        SCOPED_TRACE(testing::PrintToString(start));
         RoomPlan plan;
         plan.walls = walls;
-        enter(plan, hero);
+        enter(plan, start);
+        step();
         const Character& partner = *scene().getPartner();
-        EXPECT_EQ(cellOf(partner), expected);
+        EXPECT_EQ(cellOf(partner), cellOf(hero()));
+        EXPECT_EQ(partner.getLastDir(), start.dir);
         EXPECT_TRUE(partner.isVisible());
-        EXPECT_EQ(partner.getLastDir(), hero.dir);
+        EXPECT_LT(partner.zOrder(), hero().zOrder());
     }
 }
 
