@@ -56,6 +56,12 @@ void GachaScene::initUI() {
     if (gameManager->getBeforeScene() == kSceneType::Menu) soundManager->setBGMVolume(0);
 }
 
+void GachaScene::update(float dt) {
+    SceneQuon::update(dt);
+    // A share of the result pays here, where the money is shown and spent.
+    if (showShareReward()) updateGachaUI(false);
+}
+
 void GachaScene::initResultPopup() {
     resultPopup_ = addPopup<PopupGacha>(this, 0);
     resultPopup_->setOnHideCB([this] { onResultHidden(); });

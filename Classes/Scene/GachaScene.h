@@ -16,6 +16,8 @@ public:
 
     void showSharePopup(CSPopupShare::kPlace place);
 
+    void update(float dt) override;
+
 protected:
     void initUI() override;
     void onMoveScene(kSceneType target) override;

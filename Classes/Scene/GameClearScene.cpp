@@ -124,6 +124,11 @@ void GameClearScene::onTapSave() {
     moveScene(kSceneType::Save);
 }
 
+void GameClearScene::update(float dt) {
+    SceneQuon::update(dt);
+    showShareReward();
+}
+
 void GameClearScene::showSharePopup(CSPopupShare::kPlace place) {
     CSPopupShare::open(*this, place, [this] { updateShareNoti(); });
 }

@@ -12,6 +12,7 @@ public:
 
     void onEnter() override;
     void onExitTransitionStarted() override { unscheduleUpdate(); }
+    void update(float dt) override;
 
     void showSharePopup(CSPopupShare::kPlace place);
 

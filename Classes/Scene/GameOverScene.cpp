@@ -3,7 +3,6 @@
 #include "Engine/Graph/Action.h"
 #include "Engine/Services/Device.h"
 #include "GameState/GameManager.h"
-#include "Popup/PopupGet.h"
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
 #include "Service/SoundManager.h"
@@ -33,7 +32,7 @@ void GameOverScene::onEnter() {
 
 void GameOverScene::update(float dt) {
     SceneQuon::update(dt);
-    if (const auto coins = collectShareReward()) addPopup<PopupGet>(this)->show(0, *coins);
+    showShareReward();
 }
 
 void GameOverScene::initGameOverUI() {

@@ -42,6 +42,7 @@ void QuestionScene::onEnter() {
 void QuestionScene::update(float dt) {
     SceneQuon::update(dt);
     updatePlayTime(dt);
+    showShareReward();
 }
 
 void QuestionScene::updateWall() {

@@ -12,6 +12,7 @@
 #include "Engine/Widgets/Panel.h"
 #include "GameState/GameManager.h"
 #include "Native/AdNativeBridge.h"
+#include "Popup/PopupGet.h"
 #include "Scene/SceneFactory.h"
 #include "Service/CommonService.h"
 #include "Service/CustomEvents.h"
@@ -135,6 +136,12 @@ std::optional<int> SceneQuon::collectShareReward() {
     gameManager->editPlayerEntity().mo_zeni += coins;
     gameManager->savePlayerEntityData();
     return coins;
+}
+
+bool SceneQuon::showShareReward() {
+    const auto coins = collectShareReward();
+    if (coins) addPopup<PopupGet>(this)->show(0, *coins);
+    return coins.has_value();
 }
 
 void SceneQuon::updateInstiInterval(float dt) {

@@ -77,6 +77,8 @@ protected:
 
     /// Pays and stores the reward of a finished share, if one is waiting, and answers the coins for the scene to show.
     std::optional<int> collectShareReward();
+    /// The same, shown in a popup of its own. True if a reward was paid.
+    bool showShareReward();
 
     void updateInstiInterval(float dt);
     void updatePlayTime(float dt);

@@ -105,6 +105,11 @@ void TitleScene::onTapVorn2() {
     gameManager->openSiblingApp(2);
 }
 
+void TitleScene::update(float dt) {
+    SceneQuon::update(dt);
+    showShareReward();
+}
+
 void TitleScene::showSharePopup(CSPopupShare::kPlace place) {
     CSPopupShare::open(*this, place, [this] {
         if (maskPopup_) maskPopup_->updateShareNoti();

@@ -277,7 +277,9 @@ Node* loadLayout(std::string_view file) {
     try {
         return data ? buildFile(*data, nullptr) : nullptr;
     } catch (const markup::MarkupError& error) {
-        logError("bad layout: %s", error.what());
+        // The fault may lie in a nested layout or a shared style, which the error names; the file asked for is named
+        // too, since that is where the bad value was passed.
+        logError("bad layout %s: %s", std::string(file).c_str(), error.what());
         return nullptr;
     }
 }

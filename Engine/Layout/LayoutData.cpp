@@ -36,7 +36,9 @@ std::shared_ptr<const LayoutData> LayoutData::get(std::string_view file) {
     try {
         if (!data) data = std::make_shared<LayoutData>(parse(file, path));
     } catch (const markup::MarkupError& error) {
-        logError("bad layout: %s", error.what());
+        // The fault may lie in a nested layout or a shared style, which the error names; the file asked for is named
+        // too, since that is where the bad value was passed.
+        logError("bad layout %s: %s", std::string(file).c_str(), error.what());
     }
     return data;
 }

@@ -61,12 +61,14 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     const auto window = engine::Window::open(game);
     if (!engine::Font::isAvailable()) throw std::runtime_error("no font is installed; the game needs Noto Sans CJK");
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
-    engine::java::install(std::make_shared<desktop::DesktopActivity>());
+    const auto activity = std::make_shared<desktop::DesktopActivity>();
+    engine::java::install(activity);
     engine::audio().setDevice(engine::openSoundDevice());
 
     const bool launched = game.onLaunch();
     if (launched) {
-        window->run([] {
+        window->run([&activity] {
+            activity->serve();
             if (quitAsked.test()) engine::director().quit();
         });
     }

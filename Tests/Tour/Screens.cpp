@@ -1,6 +1,7 @@
 #include "Tour/Tour.h"
 
 #include "GameState/StartUpTexts.h"
+#include "Hosts/Desktop/VideoCard.h"
 #include "Popup/PopupChangeItem.h"
 #include "Popup/PopupCommon.h"
 #include "Popup/PopupCommonSingle.h"
@@ -128,6 +129,15 @@ void Tour::visitSharing() {
     look("share");
     findByClass<CSPopupShare>()->onTapLine();
     look("share_alert");
+
+    enterQuietRoom();
+    auto played = std::chrono::seconds(0);
+    desktop::VideoCard video([&] { return std::chrono::steady_clock::time_point(played); });
+    video.play();
+    look("video");
+    played = desktop::VideoCard::kLength;
+    video.serve();
+
     enterQuietRoom();
     for (const char* failure : {"share_get_failed_desc", "save_failed", "save_load_failed"})
         lookAtPopup<PopupCommonSingle>("", word(failure), word("share_get_failed_close"));

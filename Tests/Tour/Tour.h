@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Hosts/Desktop/Banner.h"
 #include "Popup/PopupBase.h"
 #include "Support/Screens.h"
 
@@ -56,6 +57,9 @@ protected:
     void visitCutScenes();
     void visitHidingPlaces();
     void visitQuestions();
+
+    /// What the desktop shows in the banner's place once the start has set it up.
+    desktop::Banner banner;
 
     /// As wide as a name can be.
     static constexpr const char* kWidestName = "灯台守の見習い";

@@ -53,6 +53,7 @@ void Tour::checkLanguage(const std::string& name) {
 
 TEST_P(Tour, FindsEverythingCompleteAndLegible) {
     visitLoading();
+    banner.show();
     visitTitle();
     visitStories();
     visitSettings();

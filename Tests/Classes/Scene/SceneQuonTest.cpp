@@ -101,10 +101,19 @@ TEST_F(Screens, AVideoThatIsClosedEarlyOrFailsGivesTheGameBackWithoutAReward) {
 }
 
 TEST_F(Screens, TheDesktopsVideoEndsTheOffersMusicAndItsRewardMayAskForAnother) {
-    engine::java::install(std::make_shared<desktop::DesktopActivity>());
+    int frames = 0;
+    const auto desktop = std::make_shared<desktop::DesktopActivity>(
+        [&] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(frames * 1000 / 60)); });
+    engine::java::install(desktop);
+    setFrameRunner([&] {
+        desktop->serve();
+        engine::director().runFrame();
+        ++frames;
+    });
     sound.playBGM("bgm_coin.mp3", true);
     scene->showMovieAd([this] { offerVideo(); });
-    step(4);
+    const float videoSeconds = std::chrono::duration<float>(desktop::VideoCard::kLength).count();
+    wait(2 * videoSeconds + 0.1F);
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(sound.isBackgroundMusic());
 }
