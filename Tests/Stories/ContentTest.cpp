@@ -63,6 +63,21 @@ TEST_F(Content, ScriptsHaveNoGapsAndNameLinesSoundsAndHintsThatExist) {
     }
 }
 
+TEST_F(Content, EveryHintGroupLeadsInTwoOrThreeStepsToTheAnswer) {
+    loadGameData();
+    std::map<int, std::set<std::string>> textsOfGroup;
+    std::map<int, int> rowsOfGroup;
+    for (const auto& [id, hint] : state().hintMap) {
+        textsOfGroup[hint.eventId].insert(hint.hint);
+        ++rowsOfGroup[hint.eventId];
+    }
+    for (const auto& [group, rows] : rowsOfGroup) {
+        SCOPED_TRACE("hint group " + std::to_string(group));
+        EXPECT_THAT(rows, testing::AllOf(testing::Ge(2), testing::Le(3)));
+        EXPECT_EQ(textsOfGroup[group].size(), static_cast<size_t>(rows)) << "a hint is said twice";
+    }
+}
+
 TEST_F(Content, EveryCharacterItemAndMaskHasItsPictures) {
     loadGameData();
     std::vector<std::string> pictures;

@@ -179,8 +179,8 @@ void MainStory::fetchOil() {
 
 void MainStory::climbTower() {
     pass({5, 17, Up}, Tower);
-    // Every asking, not only the one after the yard's hint.
-    for (int asking = 0; asking < 2; ++asking) expectHint(UpTheTower);
+    // Every asking, not only the one after the yard's hint; each brings the next of the group.
+    for (int asking = 0; asking < 2; ++asking) expectHint(static_cast<Hint>(UpTheTower + asking));
     walkTo({10, 8});
     EXPECT_THAT(monsterKinds(), ElementsAre(""));
 }
