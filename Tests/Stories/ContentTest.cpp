@@ -78,6 +78,21 @@ TEST_F(Content, EveryHintGroupLeadsInTwoOrThreeStepsToTheAnswer) {
     }
 }
 
+TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
+    constexpr int kCellar = 6;
+    constexpr int kCandlesLit = 602;
+    loadGameData();
+    newGame();
+    state().saveEvent(kCandlesLit);
+    state().setRoomId(kCellar);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    open(kSceneType::Main);
+    settle();
+    EXPECT_THAT(shownNodes("fire"), testing::SizeIs(3));
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
 TEST_F(Content, EveryCharacterItemAndMaskHasItsPictures) {
     loadGameData();
     std::vector<std::string> pictures;
