@@ -1,8 +1,11 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
 #include "MapObject/Character.h"
+#include "MapObject/InCloset.h"
 #include "MapObject/RoomObject.h"
 #include "Support/Game.h"
 
@@ -90,6 +93,25 @@ TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
     open(kSceneType::Main);
     settle();
     EXPECT_THAT(shownNodes("fire"), testing::SizeIs(3));
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
+    using enum Closet::Mode;
+    loadGameData();
+    for (const auto mode : {Closet, Locker, Toilet, DustBox, Well}) {
+        const Closet::Kind& kind = Closet::kindOf(mode);
+        SCOPED_TRACE(kind.insideLayout);
+        auto* view = engine::create<InCloset>();
+        view->initMode(mode);
+        view->getCsb()->setVisible(true);
+        engine::director().runningScene()->addChild(view);
+        engine::playAnimation(view->getCsb(), kind.insideLayout, "close");
+        wait(1);
+        EXPECT_TRUE(isShown("text_wait"));
+        EXPECT_EQ(textOf("text_wait"), word("hiding_wait"));
+        view->removeFromParent();
+    }
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
