@@ -1,8 +1,11 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
+#include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
 #include "MapObject/Character.h"
+#include "MapObject/InCloset.h"
 #include "MapObject/RoomObject.h"
 #include "Support/Game.h"
 
@@ -61,6 +64,55 @@ TEST_F(Content, ScriptsHaveNoGapsAndNameLinesSoundsAndHintsThatExist) {
         EXPECT_TRUE(!step.move.ends_with(".mp3") || engine::files::exists(step.move));
         for (const EventChoiceEntity& option : step.choices) expectEvent(option.eventId);
     }
+}
+
+TEST_F(Content, EveryHintGroupLeadsInTwoOrThreeStepsToTheAnswer) {
+    loadGameData();
+    std::map<int, std::set<std::string>> textsOfGroup;
+    std::map<int, int> rowsOfGroup;
+    for (const auto& [id, hint] : state().hintMap) {
+        textsOfGroup[hint.eventId].insert(hint.hint);
+        ++rowsOfGroup[hint.eventId];
+    }
+    for (const auto& [group, rows] : rowsOfGroup) {
+        SCOPED_TRACE("hint group " + std::to_string(group));
+        EXPECT_THAT(rows, testing::AllOf(testing::Ge(2), testing::Le(3)));
+        EXPECT_EQ(textsOfGroup[group].size(), static_cast<size_t>(rows)) << "a hint is said twice";
+    }
+}
+
+TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
+    constexpr int kCellar = 6;
+    constexpr int kCandlesLit = 602;
+    loadGameData();
+    newGame();
+    state().saveEvent(kCandlesLit);
+    state().setRoomId(kCellar);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    open(kSceneType::Main);
+    settle();
+    EXPECT_THAT(shownNodes("fire"), testing::SizeIs(3));
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
+    using enum Closet::Mode;
+    loadGameData();
+    for (const auto mode : {Closet, Locker, Toilet, DustBox, Well}) {
+        const Closet::Kind& kind = Closet::kindOf(mode);
+        SCOPED_TRACE(kind.insideLayout);
+        auto* view = engine::create<InCloset>();
+        view->initMode(mode);
+        view->getCsb()->setVisible(true);
+        engine::director().runningScene()->addChild(view);
+        engine::playAnimation(view->getCsb(), kind.insideLayout, "close");
+        wait(1);
+        EXPECT_TRUE(isShown("text_wait"));
+        EXPECT_EQ(textOf("text_wait"), word("hiding_wait"));
+        view->removeFromParent();
+    }
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
 TEST_F(Content, EveryCharacterItemAndMaskHasItsPictures) {

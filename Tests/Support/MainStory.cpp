@@ -1,6 +1,8 @@
 #include "Support/MainStory.h"
 
+#include "Event/PopupTalkWindow.h"
 #include "MapObject/Character.h"
+#include "Popup/PopupGet.h"
 #include "Scene/Main/MainScene.h"
 
 namespace support {
@@ -97,7 +99,11 @@ void MainStory::openChest() {
     answer("724");
     expectHint(CountThePainting);
     examine({10, 5, Up});
-    answer("427");
+    enterAnswer("427");
+    // Elka speaks of the tin once it has been given.
+    await("the tin", [&] { return scene().getPopup && scene().getPopup->getIsShown(); });
+    EXPECT_FALSE(scene().talkWindow->getIsShown());
+    read();
     expectHint(OpenTheTin);
 
     openItem(Tin);
@@ -179,8 +185,8 @@ void MainStory::fetchOil() {
 
 void MainStory::climbTower() {
     pass({5, 17, Up}, Tower);
-    // Every asking, not only the one after the yard's hint.
-    for (int asking = 0; asking < 2; ++asking) expectHint(UpTheTower);
+    // Every asking, not only the one after the yard's hint; each brings the next of the group.
+    for (int asking = 0; asking < 2; ++asking) expectHint(static_cast<Hint>(UpTheTower + asking));
     walkTo({10, 8});
     EXPECT_THAT(monsterKinds(), ElementsAre(""));
 }

@@ -10,32 +10,33 @@ public:
     enum Room { Jetty = 1, Hall, Kitchen, Study, Bedroom, Cellar, Cells, Yard, OilStore, Tower, LampRoom };
     enum Item { StudyKey = 2, Log, Tin, IronKey, Matches, EmptyCan, Oil };
     static constexpr Grid kGreatLamp{6, 5, direction::Up};
-    /// The hints that name the step ahead, by their rows.
+    /// The first hint of each group that names the step ahead, by its row. The rows after it, up to the next
+    /// group's, say more of the same step.
     enum Hint {
         IntoTheHouse = 1,
-        UpTheStairs,
-        ToTheWardrobe,
-        ToTheKitchen,
-        OntoTheChair,
-        HideInTheHall,
-        OpenTheStudy,
-        ReadTheLog,
-        CountThePainting,
-        OpenTheTin = 11,
-        MoveTheBookcase,
-        DownBehindIt,
-        LightTheCandles,
-        OpenTheMiddleCell = 16,
-        HideInTheCellar = 18,
-        ThroughTheIronDoor,
-        PushTheBoulder,
-        SearchTheWell = 22,
-        FillTheCan,
-        IntoTheTower,
-        UpTheTower,
-        PourTheOil,
-        KeepTheHatchShut,
-        SpeakToTheKeeper = 37,
+        UpTheStairs = 3,
+        ToTheWardrobe = 5,
+        ToTheKitchen = 7,
+        OntoTheChair = 9,
+        HideInTheHall = 11,
+        OpenTheStudy = 13,
+        ReadTheLog = 15,
+        CountThePainting = 17,
+        OpenTheTin = 20,
+        MoveTheBookcase = 22,
+        DownBehindIt = 24,
+        LightTheCandles = 26,
+        OpenTheMiddleCell = 28,
+        SpeakToTheKeeper = 31,
+        HideInTheCellar = 33,
+        ThroughTheIronDoor = 35,
+        PushTheBoulder = 37,
+        SearchTheWell = 40,
+        FillTheCan = 42,
+        IntoTheTower = 44,
+        UpTheTower = 46,
+        PourTheOil = 48,
+        KeepTheHatchShut = 50,
     };
 
     /// From an empty data folder to the clear screen, at speed 1, 3 or 5.

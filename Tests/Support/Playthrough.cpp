@@ -224,6 +224,11 @@ void Playthrough::hide(Grid stand) {
 }
 
 void Playthrough::answer(std::string_view text) {
+    enterAnswer(text);
+    read();
+}
+
+void Playthrough::enterAnswer(std::string_view text) {
     arriveAt(kSceneType::Question);
     const auto fields = shownNodes("node_popup").at(0)->children();
     const auto box = std::ranges::find_if(fields.rbegin(), fields.rend(), [](const auto& child) {
@@ -235,7 +240,6 @@ void Playthrough::answer(std::string_view text) {
     wait(1);
     look();
     go("btn_ok", kSceneType::Main);
-    read();
 }
 
 void Playthrough::tapScreen() {

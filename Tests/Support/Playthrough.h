@@ -57,6 +57,8 @@ public:
     void hide(Grid stand);
     /// In a question.
     void answer(std::string_view text);
+    /// The same up to the return to the room, where the answer's event has just begun.
+    void enterAnswer(std::string_view text);
     void tapScreen();
 
     /// Minds what is on the screen now.
