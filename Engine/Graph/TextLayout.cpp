@@ -40,6 +40,7 @@ std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineB
 
 /// How much a reader minds a line ending there. A line more costs more than any but a last resort.
 float breakCost(LineBreak kind) {
+    // In the order of the kinds: never, last resort, perhaps in a word, between words, after a clause, a sentence.
     constexpr std::array kCosts{0.F, 1000.F, 0.8F, 0.3F, 0.1F, 0.F};
     return kCosts.at(static_cast<std::size_t>(kind));
 }
