@@ -22,6 +22,9 @@ bool isInitialised = false;
 constexpr std::array kColumnSuffixes{"", "En", "Hans", "Hant", "Ko"};
 constexpr std::array kScripts{engine::Script::Japanese, engine::Script::Japanese, engine::Script::SimplifiedChinese,
                               engine::Script::TraditionalChinese, engine::Script::Korean};
+constexpr std::array kLanguages{engine::device::Language::Japanese, engine::device::Language::English,
+                                engine::device::Language::Chinese, engine::device::Language::Chinese,
+                                engine::device::Language::Korean};
 
 } // namespace
 
@@ -78,6 +81,7 @@ void GameManager::initLangMode() {
     langMode_ = deviceLangMode();
     KTUtils::LanguageSuffix::set(getPrefix());
     engine::Font::setScript(kScripts.at(static_cast<std::size_t>(langMode_)));
+    engine::device::setTextLanguage(kLanguages.at(static_cast<std::size_t>(langMode_)));
 }
 
 std::string GameManager::getPrefix() const {

@@ -1,10 +1,13 @@
 #include "Engine/Graph/TextLayout.h"
 
 #include "Engine/Core/Utf8.h"
+#include "Engine/Graph/LineBreaks.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -13,52 +16,39 @@ namespace {
 
 constexpr float kTolerance = 0.5F;
 
-constexpr std::u32string_view kNeverFirst =
-    U"、。，．・：；？！ー～〜…‥）」』】》〉”’ぁぃぅぇぉっゃゅょァィゥェォッャュョ々,.:;?!)";
-constexpr std::u32string_view kSentenceEnds = U"。！？.!?";
-constexpr std::u32string_view kClauseEnds = U"、，：；…」）";
-constexpr std::u32string_view kNeverLast = U"（「『【《〈“‘(";
-
-/// Written without spaces. Hangul is not: Korean breaks between words.
-bool isIdeographic(char32_t character) {
-    return (character >= U'\u2E80' && character <= U'\u312F') || (character >= U'\u31F0' && character <= U'\u9FFF') ||
-           (character >= U'\uF900' && character <= U'\uFFEF');
+bool isSpace(char32_t character) {
+    return character == U' ' || character == U'\u3000';
 }
 
-bool mayBreakBetween(char32_t before, char32_t after) {
-    if (before == U' ') return after != U' ';
-    if (after == U' ' || kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos)
-        return false;
-    return before == U'-' || isIdeographic(before) || isIdeographic(after);
-}
-
-/// How many characters of the paragraph go on its first line: at least one. Spaces may hang over the edge.
-std::size_t firstLineLength(std::u32string_view paragraph, const Font& font, float maxWidth) {
+/// How many characters of the paragraph go on its first line: at least one. A line ends at the last break that fits,
+/// of the best kind that fits. Spaces may hang over the edge.
+std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
+                            float maxWidth) {
     if (maxWidth <= 0) return paragraph.size();
     float width = 0;
     std::size_t lastBreak = 0;
+    std::size_t lastResort = 0;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        if (i > 0 && mayBreakBetween(paragraph[i - 1], paragraph[i])) lastBreak = i;
+        if (breaks[i] > LineBreak::LastResort) lastBreak = i;
+        if (breaks[i] == LineBreak::LastResort) lastResort = i;
         width += font.advance(paragraph[i]);
-        if (i > 0 && width > maxWidth + kTolerance && paragraph[i] != U' ') return lastBreak > 0 ? lastBreak : i;
+        if (i > 0 && width > maxWidth + kTolerance && !isSpace(paragraph[i]))
+            return lastBreak > 0 ? lastBreak : (lastResort > 0 ? lastResort : i);
     }
     return paragraph.size();
 }
 
-/// How much a reader minds a break there. A line that is left empty would cost 1.
-float breakCost(char32_t before, char32_t after) {
-    constexpr float kAfterClause = 0.1F;
-    constexpr float kBetweenWords = 0.3F;
-    constexpr float kPerhapsInWord = 0.8F;
-    const auto isHiragana = [](char32_t character) { return character >= U'ぁ' && character <= U'ゖ'; };
-    if (kSentenceEnds.find(before) != kSentenceEnds.npos) return 0;
-    if (kClauseEnds.find(before) != kClauseEnds.npos) return kAfterClause;
-    const bool startsAWord = !isIdeographic(before) || before == U'を' || (isHiragana(before) && !isHiragana(after));
-    return startsAWord ? kBetweenWords : kPerhapsInWord;
+/// How much a reader minds a line ending there. A line more costs more than any but a last resort.
+float breakCost(LineBreak kind) {
+    // In the order of the kinds: never, last resort, perhaps in a word, between words, after a clause, a sentence.
+    constexpr std::array kCosts{0.F, 1000.F, 0.8F, 0.3F, 0.1F, 0.F};
+    return kCosts.at(static_cast<std::size_t>(kind));
 }
 
-/// The first line of the best way to break the whole paragraph: the fewest lines, then the most even ones.
-std::size_t evenFirstLineLength(std::u32string_view paragraph, const Font& font, float maxWidth) {
+/// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest lines, then
+/// the most even ones.
+std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
+                                float maxWidth) {
     constexpr float kLineCost = 100;
     constexpr float kImpossible = std::numeric_limits<float>::infinity();
     const std::size_t length = paragraph.size();
@@ -67,35 +57,38 @@ std::size_t evenFirstLineLength(std::u32string_view paragraph, const Font& font,
     std::size_t bestEnd = 0;
     for (std::size_t start = length; start-- > 0;) {
         float width = 0;
-        char32_t lastLetter = U' ';
         for (std::size_t end = start + 1; end <= length; ++end) {
             width += font.advance(paragraph[end - 1]);
-            if (paragraph[end - 1] != U' ') {
-                if (width > maxWidth + kTolerance) break;
-                lastLetter = paragraph[end - 1];
-            }
-            if (end < length && !mayBreakBetween(paragraph[end - 1], paragraph[end])) continue;
+            if (!isSpace(paragraph[end - 1]) && width > maxWidth + kTolerance) break;
+            if (end < length && breaks[end] == LineBreak::Never) continue;
             const float gap = 1 - width / maxWidth;
-            const float cost =
-                kLineCost + gap * gap + (end < length ? breakCost(lastLetter, paragraph[end]) : 0) + costFrom[end];
+            const float cost = kLineCost + gap * gap + (end < length ? breakCost(breaks[end]) : 0) + costFrom[end];
             if (cost >= costFrom[start]) continue;
             costFrom[start] = cost;
             bestEnd = end;
         }
     }
-    return length > 0 && costFrom[0] < kImpossible ? bestEnd : firstLineLength(paragraph, font, maxWidth);
+    return length > 0 && costFrom[0] < kImpossible ? bestEnd : firstLineLength(paragraph, breaks, font, maxWidth);
 }
 
-using LineBreaker = std::size_t (*)(std::u32string_view paragraph, const Font& font, float maxWidth);
+using LineBreaker = std::size_t (*)(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
+                                    float maxWidth);
 
 void appendParagraph(TextLayout& layout, std::u32string_view paragraph, std::size_t start, float maxWidth,
                      LineBreaker lineLength) {
+    // Without a width nothing breaks, and nothing needs to know where it could.
+    const std::vector<LineBreak> allBreaks = maxWidth > 0 ? lineBreaks(paragraph) : std::vector<LineBreak>{};
+    std::span<const LineBreak> breaks = allBreaks;
     do {
-        auto line = paragraph.substr(0, lineLength(paragraph, layout.font, maxWidth));
+        auto line = paragraph.substr(0, lineLength(paragraph, breaks, layout.font, maxWidth));
         paragraph.remove_prefix(line.size());
-        if (!paragraph.empty() && !mayBreakBetween(line.back(), paragraph.front())) layout.cutsAWord = true;
+        if (!paragraph.empty()) {
+            layout.cutsAWord = layout.cutsAWord || breaks[line.size()] == LineBreak::Never;
+            layout.splitsAWord = layout.splitsAWord || breaks[line.size()] == LineBreak::LastResort;
+            breaks = breaks.subspan(line.size());
+        }
         const std::size_t lineStart = std::exchange(start, start + line.size());
-        while (maxWidth > 0 && line.ends_with(U' ')) line.remove_suffix(1);
+        while (maxWidth > 0 && !line.empty() && isSpace(line.back())) line.remove_suffix(1);
 
         float width = 0;
         for (const char32_t character : line) width += layout.font.advance(character);
@@ -136,7 +129,7 @@ TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size&
     for (;; --font.size) {
         TextLayout layout = wrap(text, font, box.width);
         if (layout.fits(box)) {
-            if (!layout.cutsAWord && (!isCaption || layout.lines.size() <= 1)) return layout;
+            if (!layout.cutsAWord && !layout.splitsAWord && (!isCaption || layout.lines.size() <= 1)) return layout;
             if (!untidy) untidy = layout;
         }
         if (font.size - 1 < smallest) return untidy.value_or(layout);

@@ -22,14 +22,18 @@ struct TextLayout {
     Font font;
     std::vector<Line> lines;
     Size size;
+    /// A line ends where the language lets none end: inside a word that is wider than a line.
     bool cutsAWord = false;
+    /// A line ends where the language lets one end only if no other break fits: inside a Japanese phrase or a
+    /// katakana word, or between two kanji.
+    bool splitsAWord = false;
 
-    /// Breaks at line feeds and, when `maxWidth` is above 0, between words or between Chinese and Japanese
-    /// characters. Only a word that is wider than a line is cut.
+    /// Breaks at line feeds and, when `maxWidth` is above 0, where the rules of the device service's text language let
+    /// a line end (see `lineBreaks`). Only a word that is wider than a line is cut.
     static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
 
-    /// As many lines as `wrap` gives, but of similar length and ending with a sentence, a clause or at least a word
-    /// where they can.
+    /// As many lines as `wrap` gives, or more where that splits fewer words, but of similar length and ending with a
+    /// sentence, a clause or at least a word where they can.
     static TextLayout wrapEvenly(std::string_view text, const Font& font, float maxWidth);
 
     /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box. It goes further if

@@ -15,6 +15,7 @@
 namespace engine::device {
 namespace {
 
+std::optional<Language> chosenTextLanguage;
 std::function<std::int64_t()> replacedClock;
 std::function<bool(const std::string&)> replacedOpener;
 
@@ -61,6 +62,14 @@ Language language() {
         if (code == known) return language;
     }
     return Language::Other;
+}
+
+Language textLanguage() {
+    return chosenTextLanguage.value_or(language());
+}
+
+void setTextLanguage(std::optional<Language> language) {
+    chosenTextLanguage = language;
 }
 
 std::int64_t now() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 /// What the game asks of the machine that it runs on. Game thread only.
@@ -14,6 +15,11 @@ std::string localeName();
 
 /// The language of that locale. "C", "POSIX" and no locale at all are English.
 Language language();
+/// The language that the game shows its texts in, whose rules break them into lines: the game's choice once it has
+/// made one, else that of the locale.
+Language textLanguage();
+/// Puts the game's choice in the locale's place; an empty one brings that back.
+void setTextLanguage(std::optional<Language> language);
 
 /// The device clock in seconds since the Unix epoch.
 std::int64_t now();

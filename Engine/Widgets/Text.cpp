@@ -56,8 +56,11 @@ const TextLayout& Text::layout() {
         const float smallest = minFontSize_ > 0 ? minFontSize_ : font_.size;
         const std::string shown = withLatinEllipses(text_);
         TextLayout fitted = TextLayout::shrinkToFit(shown, font_, box_, smallest);
-        if (fitted.lines.size() > 1 && fitted.lines.size() <= kMostEvenLines && !fitted.cutsAWord)
-            fitted = TextLayout::wrapEvenly(shown, fitted.font, box_.width);
+        if (fitted.lines.size() > 1 && fitted.lines.size() <= kMostEvenLines && !fitted.cutsAWord) {
+            // Even lines may be more, to split fewer words, but no more than the box holds.
+            TextLayout even = TextLayout::wrapEvenly(shown, fitted.font, box_.width);
+            if (even.lines.size() <= fitted.lines.size() || even.fits(box_)) fitted = std::move(even);
+        }
         painter_.setLayout(std::move(fitted));
     }
     return painter_.layout();

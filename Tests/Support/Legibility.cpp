@@ -50,7 +50,7 @@ private:
         const std::string what = label.name() + " \"" + label.text() + '"';
         if (label.text().find("is none!") != std::string::npos) faults.push_back(what + " lacks a word");
         if (!label.fits()) faults.push_back(what + " does not fit its box");
-        if (label.layout().cutsAWord) faults.push_back(what + " breaks inside a word");
+        if (label.layout().cutsAWord || label.layout().splitsAWord) faults.push_back(what + " breaks inside a word");
         if (!isAtRest_) return;
         if (label.layout().font.size < kSmallestFont) faults.push_back(what + " is too small to read");
         inspectPlace(what, inkBounds(label), scrolls);

@@ -54,6 +54,14 @@ TEST(TextLayout, RatherShrinksThanCutsAWordOrBreaksACaption) {
     EXPECT_EQ(joined(TextLayout::shrinkToFit("Lighthouse", kFont, {90, 100}, 12)), "Lighthouse|");
     EXPECT_EQ(joined(TextLayout::shrinkToFit("灯台の島は嵐", kFont, {100, 49}, 12)), "灯台の島は嵐|");
     EXPECT_EQ(joined(TextLayout::shrinkToFit("灯台の島は嵐の夜だ", kFont, {100, 49}, 12)), "灯台の島は|嵐の夜だ|");
+    EXPECT_EQ(joined(TextLayout::shrinkToFit("ロッカー", kFont, {60, 100}, 12)), "ロッカー|");
+}
+
+TEST(TextLayout, AKatakanaWordWiderThanALineIsSplitNotCut) {
+    const TextLayout layout = TextLayout::wrap("ロッカーロッカー", kFont, 100);
+    EXPECT_EQ(joined(layout), "ロッカー|ロッカー|");
+    EXPECT_TRUE(layout.splitsAWord);
+    EXPECT_FALSE(layout.cutsAWord);
 }
 
 TEST(TextLayout, ALineIsDrawnAsWideAsItWasMeasuredAtAnyScale) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// How gladly a reader sees a line end before a character, from the worst to the best.
+enum class LineBreak : std::uint8_t {
+    /// Inside a word, before a space or a closing mark, after an opening one: only a word wider than a line is cut.
+    Never,
+    /// Inside a Japanese phrase or a katakana word, or between two kanji: only where no better break fits.
+    LastResort,
+    /// Between two ideographs outside Japanese, which may belong to one word.
+    PerhapsInWord,
+    BetweenWords,
+    AfterClause,
+    AfterSentence,
+};
+
+/// Where the lines of a paragraph without line feeds may end, one entry a character: the entry of a character tells
+/// the break before it, so the first is Never. The rules are those of the device service's text language: Japanese
+/// breaks between phrases, Korean between words, Chinese between characters, and no line begins with a space, half
+/// or full width.
+std::vector<LineBreak> lineBreaks(std::u32string_view paragraph);
+
+} // namespace engine
