@@ -30,20 +30,28 @@ Subscription* Input::listenToKeyReleases(Node* owner, std::function<void(int)> r
 }
 
 void Input::touch(TouchPhase phase, Vec2 location) {
-    queue_.emplace_back([this, phase, location] { deliverTouch(phase, location); });
+    queue_.push_back({[this, phase, location] { deliverTouch(phase, location); }, phase});
 }
 
 void Input::releaseKey(int keyCode) {
-    queue_.emplace_back([this, keyCode] { deliverKey(keyCode); });
+    queue_.push_back({[this, keyCode] { deliverKey(keyCode); }});
 }
 
 void Input::dispatch(const std::function<bool()>& isBlocked) {
-    for (const auto& deliver : std::exchange(queue_, {})) {
-        if (isBlocked())
+    std::vector<Queued> queued = std::exchange(queue_, {});
+    auto next = queued.begin();
+    for (bool hasBegun = false; next != queued.end(); ++next) {
+        const bool ends = next->phase == TouchPhase::Ended || next->phase == TouchPhase::Cancelled;
+        if (hasBegun && ends) break;
+        if (isBlocked()) {
             touchLost_ = true;
-        else
-            deliver();
+        } else {
+            next->deliver();
+            hasBegun = hasBegun || next->phase == TouchPhase::Began;
+        }
     }
+    // Ahead of what the listeners may have queued meanwhile.
+    queue_.insert(queue_.begin(), std::make_move_iterator(next), std::make_move_iterator(queued.end()));
     // Its end may be among what was dropped, and a claimer that stays on the stage must not wait for it for ever.
     if (touchLost_ && !isBlocked()) cancelTouch();
 }

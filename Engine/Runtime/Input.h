@@ -2,6 +2,8 @@
 
 #include "Engine/Graph/Subscription.h"
 
+#include <optional>
+
 namespace engine {
 
 enum class TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
@@ -26,6 +28,9 @@ struct TouchHandlers {
 };
 
 /// Carries touches and keys from the host to the listeners, top node first. Listeners of hidden nodes are asked too.
+/// Everything is delivered in the order in which it came. A touch that ends in the frame in which it began ends in the
+/// next one, with what came after it, so that the game sees it held for one frame at least: a quick click at a low
+/// frame rate is still a tap, and a quick drag still a step.
 class Input {
 public:
     Input();
@@ -39,12 +44,16 @@ public:
     void touch(TouchPhase phase, Vec2 location);
     void releaseKey(int keyCode);
     /// Any other input, such as typed text: it is delivered, or dropped, in its turn among the touches.
-    void enqueue(std::function<void()> deliver) { queue_.push_back(std::move(deliver)); }
+    void enqueue(std::function<void()> deliver) { queue_.push_back({std::move(deliver)}); }
 
 private:
     friend class Director;
     class TouchListener;
     class KeyListener;
+    struct Queued {
+        std::function<void()> deliver;
+        std::optional<TouchPhase> phase; ///< Of a touch; none for a key or an edit.
+    };
 
     /// Delivers what is queued, and drops it from the moment `isBlocked` answers true.
     void dispatch(const std::function<bool()>& isBlocked);
@@ -57,7 +66,7 @@ private:
 
     Subscriptions<TouchListener> touchListeners_;
     Subscriptions<KeyListener> keyListeners_;
-    std::vector<std::function<void()>> queue_;
+    std::vector<Queued> queue_;
     std::vector<Ref<TouchListener>> claimers_;
     Touch touch_;
     bool touchLost_ = false;

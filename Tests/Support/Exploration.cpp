@@ -189,6 +189,14 @@ void Exploration::examine() {
     tapAt(kFinger);
 }
 
+void Exploration::flickTo(direction dir) {
+    flick(kFinger, kFinger + cornerOf(neighbour({}, dir)) * kDragCells);
+}
+
+void Exploration::quickTap() {
+    flick(kFinger, kFinger);
+}
+
 void Exploration::run(int eventId, const std::vector<Step>& steps, float seconds) {
     addEvent(eventId, steps);
     EXPECT_TRUE(scene().startEvent(eventId));

@@ -92,6 +92,9 @@ public:
     void walk(direction dir, int cells = 1);
     /// A tap: examines, closes the talk window or advances the script.
     void examine();
+    /// A drag that way, or a tap, so quick that the finger is up again before the next frame.
+    void flickTo(direction dir);
+    void quickTap();
     /// Puts the hero on that cell, facing its direction, and taps.
     void examineFrom(const Grid& cell);
     /// Starts an event and gives its queued steps time to run.

@@ -191,6 +191,13 @@ void Stage::drag(Vec2 from, Vec2 to, int frames) {
     release();
 }
 
+void Stage::flick(Vec2 from, Vec2 to) {
+    input().touch(TouchPhase::Began, from);
+    if (to != from) input().touch(TouchPhase::Moved, to);
+    input().touch(TouchPhase::Ended, finger_ = to);
+    step(2);
+}
+
 void Stage::type(std::string_view text) {
     if (!EditBox::focused()) throw std::runtime_error("no field is being edited");
     EditBox::focused()->type(text);

@@ -88,6 +88,9 @@ public:
     /// Ends the test if no such node is shown.
     void tap(std::string_view path);
     void drag(engine::Vec2 from, engine::Vec2 to, int frames = 2);
+    /// Down, over to `to` and up again before the next frame, as a quick click or drag comes at a low frame rate; then
+    /// runs the frames that deliver it.
+    void flick(engine::Vec2 from, engine::Vec2 to);
     /// Types into the field that is being edited.
     void type(std::string_view text);
     void pressBack();

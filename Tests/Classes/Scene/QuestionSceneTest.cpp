@@ -190,6 +190,16 @@ TEST_F(Questions, PiecesSlidePushOneNeighbourAndLightUp) {
     EXPECT_EQ(cellOf("piece_1"), (Vec2{1, 1}));
 }
 
+TEST_F(Questions, EveryQuickFlickMovesThePieceOnceMore) {
+    ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,0,0,0,0,1")}}, "question_lock.csb");
+    for (const auto& [way, cell] : {std::pair{Vec2{1, 0}, Vec2{1, 1}}, {{1, 0}, {2, 1}}, {{0, -1}, {2, 0}}}) {
+        const Vec2 middle = node("piece_1").worldBounds().center();
+        flick(middle, middle + way * 40);
+        step(20);
+        EXPECT_EQ(cellOf("piece_1"), cell);
+    }
+}
+
 TEST_F(Questions, ASolutionAdvancesOneGroupEvenWhenMovesOverlap) {
     auto& scene = ask({{1, "puzzle", 7, board("1,0,0,2,0,0", "0,1,0,0,2,0")}, {2, "after", kRight}, {3, "close"}},
                       "question_lock.csb");

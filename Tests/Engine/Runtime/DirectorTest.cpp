@@ -134,6 +134,44 @@ TEST_F(Frames, TouchesGoTopNodeFirstUntilOneSwallowsAndOnlyClaimersHearTheEnd) {
     EXPECT_THAT(take(), ElementsAre("high", "late", "scene", "early", "late ended", "scene ended"));
 }
 
+TEST_F(Frames, ATouchThatEndsInTheFrameOfItsStartEndsInTheNextWithAllThatCameAfterIt) {
+    auto* scene = showScene();
+    const auto noteFrame = [this](std::string what) {
+        return [this, what](auto&&...) { notes.push_back(what + ' ' + std::to_string(director().frameCount())); };
+    };
+    input().listenToTouches(scene,
+                            {.began = [&](const Touch& touch) { return noteFrame("began")(), touch.location.x > 0; },
+                             .moved = noteFrame("moved"),
+                             .ended = noteFrame("ended"),
+                             .cancelled = noteFrame("cancelled")});
+    input().listenToKeyReleases(scene, noteFrame("back"));
+    const std::uint64_t first = director().frameCount();
+
+    // A quick drag, a quick tap, a refused one, then the back key: all come before one frame.
+    input().touch(TouchPhase::Began, {1, 1});
+    input().touch(TouchPhase::Moved, {9, 1});
+    input().touch(TouchPhase::Ended, {9, 1});
+    input().touch(TouchPhase::Began, {5, 5});
+    input().touch(TouchPhase::Ended, {5, 5});
+    input().touch(TouchPhase::Began, {-1, 5});
+    input().touch(TouchPhase::Ended, {-1, 5});
+    input().releaseKey(kBackKey);
+    step(4);
+    const auto at = [first](const char* what, std::uint64_t later) {
+        return what + (' ' + std::to_string(first + later));
+    };
+    EXPECT_THAT(take(), ElementsAre(at("began", 0), at("moved", 0), at("ended", 1), at("began", 1), at("ended", 2),
+                                    at("began", 2), at("back", 3)));
+
+    // One that began in a frame before ends at once.
+    press({1, 1});
+    input().touch(TouchPhase::Ended, {1, 1});
+    input().touch(TouchPhase::Began, {2, 2});
+    input().touch(TouchPhase::Cancelled, {2, 2});
+    step(2);
+    EXPECT_THAT(take(), ElementsAre(at("began", 4), at("ended", 5), at("began", 5), at("cancelled", 6)));
+}
+
 TEST_F(Frames, TheBackKeyReachesEveryListenerTopNodeFirstHiddenOnesTooAndTheSceneLast) {
     auto* scene = showScene();
     const auto hear = [&](Node* node, std::string name) { input().listenToKeyReleases(node, note(std::move(name))); };

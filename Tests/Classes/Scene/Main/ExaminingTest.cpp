@@ -26,6 +26,15 @@ TEST_F(Examining, EveryCellThatFitsAnswersInItsOrder) {
     EXPECT_THAT(sounds, testing::ElementsAre(testing::EndsWith("se_closet.mp3"), testing::EndsWith("se_doa.mp3")));
 }
 
+TEST_F(Examining, ATapThatIsDownAndUpWithinOneFrameExaminesOnce) {
+    addEvent(10, {{1, "nosave", 10}, {1, "se", 0, "se_doa.mp3"}});
+    enter({{{"check", {5, 5}, {{"event", 10}}}}});
+    quickTap();
+    EXPECT_EQ(timesPlayed("se_doa.mp3"), 1);
+    quickTap();
+    EXPECT_EQ(timesPlayed("se_doa.mp3"), 2);
+}
+
 TEST_F(Examining, AScriptThatEndsTheTouchDoesNotExamineAgain) {
     addEvent(10, {{1, "nosave", 10}, {1, "se", 0, "se_doa.mp3"}, {1, "touchEnd"}});
     enter({{{"check", {5, 5}, {{"event", 10}}}}});

@@ -27,6 +27,20 @@ TEST_F(Walking, UnderAHeldStickStepsFollowWithNoGapAndEndOnACell) {
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
+TEST_F(Walking, EveryQuickDragIsAStepAndTheLastOneLeadsThroughTheDoor) {
+    constexpr float kReaction = 0.3F; // From seeing the hero arrive to the next drag.
+    addRoom(2, {door(1, {3, 1}, "down", 1, 7)});
+    enter({door(7, {5, 8}, "up", 2, 1)}, {5, 5, Up});
+    for (const int row : {6, 7, 8}) {
+        flickTo(Up);
+        EXPECT_EQ(cellOf(hero()), (Grid{5, row}));
+        wait(kReaction);
+    }
+    flickTo(Up);
+    waitForRoomChange();
+    EXPECT_EQ(state().getRoomId(), 2);
+}
+
 TEST_F(Walking, TheStickHasADeadZoneAndTiesGoUpOrDown) {
     state().editPlayerEntity().fixed_gamepad = 1;
     enter();
