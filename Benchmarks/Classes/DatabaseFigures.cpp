@@ -35,11 +35,19 @@ std::string lineOf(int row) {
     return "The lamp has gone out, and line " + std::to_string(row) + " knows why.";
 }
 
+/// A small room that the import reads like any other, with the row's own line in it.
+std::string roomOf(int row) {
+    return "<map width='2' height='2' tilewidth='48' tileheight='48'><layer name='Tile_Wall' width='2' height='2'>"
+           "<data encoding='csv'>1,1,1,1</data></layer><objectgroup name='Objects'><object name='talk' x='0' y='0'>"
+           "<properties><property name='text' value='" +
+           lineOf(row) + "'/></properties></object></objectgroup></map>";
+}
+
 std::string roomPackage(int rows) {
     std::string json = R"({"gameMaster":{"tiled":[{"num":2,"key_0":"id","key_1":"tmx"},)"
                        R"({"num":2,"key_0":"INTEGER PRIMARY KEY NOT NULL","key_1":"TEXT NOT NULL"})";
     for (int row = 1; row <= rows; ++row)
-        json += R"(,{"key_0":)" + std::to_string(row) + R"(,"key_1":")" + lineOf(row) + "\"}";
+        json += R"(,{"key_0":)" + std::to_string(row) + R"(,"key_1":")" + roomOf(row) + "\"}";
     return backend::makePackage(json + "]}}");
 }
 

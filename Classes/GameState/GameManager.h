@@ -519,6 +519,7 @@ private:
     std::string killedName_;
     SpeedRate speedRate_ = SpeedRate::Normal;
     bool isNewBestScore_ = false;
+    bool isFarCharaIdTold_ = false; ///< The gaps of a character table with a far id are left empty, and said so once.
 
     std::vector<PlayerSaveDataEntity> slots_;
     std::vector<PlayerMaskEntity> masks_;

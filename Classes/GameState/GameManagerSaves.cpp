@@ -11,6 +11,9 @@ namespace {
 
 /// The character whose games the analytics tell apart by speed rate.
 constexpr int kMainHeroId = 1;
+/// Blank characters fill the gaps of the character table only while its largest id is within this many of its row
+/// count: a single far id would otherwise stand for millions of them.
+constexpr std::int64_t kMostBlankCharacters = 10'000;
 
 bool isSlot(int saveId) {
     return saveId >= 1;
@@ -363,7 +366,18 @@ void GameManager::initPlayer(int storyId, std::string playerName) {
 void GameManager::restoreCharaNames() {
     if (charaMap.empty()) return;
     for (auto& [id, chara] : charaMap) chara.charaName = chara.defaultCharaName;
-    // Scripts and an empty party look for a blank character under this id. The table's other ids are taken as they
-    // come: they may be sparse, so nothing is filled in between them.
+    // Scripts and an empty party look for a blank character under this id. Each id that the table lacks below its
+    // largest gets one too, so that a line of such a speaker shows with no name or face rather than the leader's.
     charaMap.try_emplace(CharaEntity::kBlankId);
+    const std::int64_t largestId = charaMap.rbegin()->first;
+    const auto rows = std::ranges::count_if(charaMap, [](const auto& entry) {
+        return entry.first != CharaEntity::kBlankId && entry.first == entry.second.id;
+    });
+    if (largestId > rows + kMostBlankCharacters) {
+        if (!std::exchange(isFarCharaIdTold_, true))
+            engine::logError("The character %lld lies far beyond the table's %td rows; no gaps are filled",
+                             static_cast<long long>(largestId), rows);
+        return;
+    }
+    for (int id = CharaEntity::kBlankId + 1; id < largestId; ++id) charaMap.try_emplace(id);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Services/Json.h"
 #include "Engine/Services/Zip.h"
+#include "Engine/TileMap/TmxDocument.h"
 #include "Utils/Codec/Scramble.h"
 
 namespace {
@@ -39,6 +40,16 @@ std::string keyOf(std::size_t position) {
     return "key_" + std::to_string(position);
 }
 
+/// A parsed row as the game will read it from the table.
+template <class Record>
+Record recordOf(const std::vector<std::string>& names, const std::vector<std::string>& texts) {
+    DatabaseRow row;
+    for (std::size_t column = 0; column < names.size(); ++column) row[names[column]] = texts[column];
+    Record record;
+    record.readRow(row);
+    return record;
+}
+
 /// Whether the stored table reads as the same records as the parsed rows. Columns that the record does not know are
 /// not compared.
 template <class Record>
@@ -46,13 +57,8 @@ bool holdsRecords(const TextRows& structure, const TextRows& rows) {
     std::vector<Record> stored;
     if (!SqliteDAOTmpl<Record>::getInstance()->getAllEntityDataList(stored) || stored.size() != rows.size())
         return false;
-    const std::vector<std::string>& names = structure.front();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        DatabaseRow row;
-        for (std::size_t column = 0; column < names.size(); ++column) row[names[column]] = rows[i][column];
-        Record parsed;
-        parsed.readRow(row);
-        if (!(parsed == stored[i])) return false;
+        if (!(recordOf<Record>(structure.front(), rows[i]) == stored[i])) return false;
     }
     return true;
 }
@@ -89,6 +95,25 @@ bool ParseCenter::dataParse(const char* data, long length) {
         if (parseTable(table, document.get("gameMaster"))) continue;
         engine::logError("the package's table \"%s\" is missing or malformed", table.c_str());
         results_.clear();
+        return false;
+    }
+    if (!areRoomMapsReadable()) {
+        results_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ParseCenter::areRoomMapsReadable() const {
+    const std::string table = TmxEntity::kTableName;
+    const auto structure = results_.find(table + "Structure");
+    const auto rows = results_.find(table + "Detail");
+    if (structure == results_.end() || rows == results_.end()) return true;
+    // Read as the room will be built, within the same bounds; the document is not kept.
+    for (const std::vector<std::string>& texts : rows->second) {
+        const auto room = recordOf<TmxEntity>(structure->second.front(), texts);
+        if (engine::TmxDocument::parse(room.tmx)) continue;
+        engine::logError("the package's room map %d cannot be read", room.id);
         return false;
     }
     return true;

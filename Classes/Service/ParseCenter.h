@@ -23,7 +23,8 @@ public:
 
     /// Unzips, unscrambles and parses a downloaded package. False if anything in it is wrong.
     [[nodiscard]] bool unpack(std::string_view package);
-    /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape.
+    /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape and
+    /// every room map in it can be read.
     [[nodiscard]] bool dataParse(const char* data, long length);
     /// Replaces the kind's tables by what was parsed, and stops at the first that fails.
     [[nodiscard]] bool install();
@@ -38,6 +39,8 @@ private:
     using Row = std::vector<std::string>;
 
     bool parseTable(const std::string& table, const picojson::value& gameMaster);
+    /// Whether each room map of the parsed package can be built; a package with one that cannot is refused whole.
+    bool areRoomMapsReadable() const;
     static std::optional<Row> parseStructureData(const picojson::value& row);
     static std::optional<Row> parseInsertData(const TextRows& structure, const picojson::value& row);
 

@@ -67,28 +67,33 @@ TEST_F(MasterData, StepsGetTheirChoicesAndPieces) {
     EXPECT_THAT(idsOf(state().getPuzzleInfo(1)), ElementsAre(1));
 }
 
-TEST_F(MasterData, AStepHoldsTheFirstSixteenChoicesAndTwoHundredAndFiftySixPieces) {
-    const auto rowsOfKey5 = [](int count) {
-        std::string rows;
-        for (int id = 1; id <= count; ++id) rows += (id > 1 ? ", (" : "(") + std::to_string(id) + ", 5)";
-        return rows;
-    };
-    master("event_info", "id, event_id, type, content_id", "(1, 9, 'choice', 5), (2, 9, 'choice', 5)");
-    master("choice", "id, choiceId", rowsOfKey5(17));
-    master("event_question", "id, event_id, type, content_id", "(1, 4, 'puzzle', 5), (2, 4, 'puzzle', 5)");
-    master("puzzle", "id, puzzle_id", rowsOfKey5(257));
-    restart();
-    startGame();
+/// Replaces a master table by one of `count` rows of these values, in which i counts from 1.
+void fill(const std::string& table, const std::string& columns, const std::string& values, int count) {
+    support::RawDatabase().run("drop table if exists " + table + "; create table " + table + " (" + columns +
+                               "); with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                               std::to_string(count) + ") insert into " + table + " select " + values + " from n");
+}
 
-    for (const EventInfoEntity& step : state().getRoomEvents(9)) {
-        ASSERT_THAT(step.choices, testing::SizeIs(16));
-        EXPECT_EQ(step.choices.back().id, 16);
-    }
-    for (const EventQuestionActionEntity& step : state().eventQuestionList) {
-        ASSERT_THAT(step.puzzles, testing::SizeIs(256));
-        EXPECT_EQ(step.puzzles.back().id, 256);
-    }
-    EXPECT_THAT(state().getPuzzleInfo(5), testing::SizeIs(257));
+TEST_F(MasterData, TheChoicesAndPiecesThatStepsHoldGrowWithTheRowsAndNotWithTheirProduct) {
+    // One choice and one puzzle of that many rows, and a step naming each of them for every 10,000 rows. The work of
+    // the join is counted in the records that it hands to the steps, each a copy of its own.
+    const auto heldBySteps = [this](int rows) {
+        fill("choice", "id, choiceId", "i, 5", rows);
+        fill("puzzle", "id, puzzle_id", "i, 5", rows);
+        fill("event_info", "id, event_id, type, content_id", "i, 9, 'choice', 5", rows / 10'000);
+        fill("event_question", "id, event_id, type, content_id", "i, 4, 'puzzle', 5", rows / 10'000);
+        restart();
+        std::size_t held = 0;
+        for (const EventInfoEntity& step : state().eventInfoList) held += step.choices.size();
+        for (const EventQuestionActionEntity& step : state().eventQuestionList) held += step.puzzles.size();
+        return static_cast<double>(held);
+    };
+    const double few = heldBySteps(10'000);
+    const double many = heldBySteps(100'000);
+    // Ten times the rows and the steps: about ten times the work, and a hundred times for whole groups in every step.
+    EXPECT_LT(many / few, 20) << few << " records against " << many;
+    EXPECT_THAT(state().getRoomEvents(9), testing::SizeIs(10));
+    EXPECT_THAT(state().getPuzzleInfo(5), testing::SizeIs(100'000));
 }
 
 TEST_F(MasterData, LongPressesGetTheirMilestonesAndBannersTheirLinks) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using support::DatabaseLock;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -265,6 +267,56 @@ TEST_F(NewGame, OnlyTheMainAndTheOnlineStoryNameTheirHero) {
         startGame(story);
         EXPECT_EQ(state().charaMap.at(1).charaName, first);
         EXPECT_EQ(state().charaMap.at(2).charaName, second);
+    }
+}
+
+std::vector<int> charaIds(const GameManager& game) {
+    std::vector<int> ids;
+    for (const auto& [id, chara] : game.charaMap) ids.push_back(id);
+    return ids;
+}
+
+TEST_F(NewGame, AndALoadFindABlankCharacterUnderEachIdThatTheTableLacks) {
+    const auto loadSlotOne = [this] {
+        startGame();
+        ASSERT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+        restart();
+        const PlayerSaveDataEntity slot = state().getPlayerSaves().front();
+        state().resetData();
+        state().initPlayer(slot.story_id, slot.player_name);
+        EXPECT_TRUE(state().loadParty(1));
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a new game", [this] { startGame(); }},
+        {"a load", loadSlotOne},
+    };
+    for (const auto& [what, begin] : cases) {
+        SCOPED_TRACE(what);
+        restart();
+        begin();
+        EXPECT_THAT(charaIds(state()), ElementsAre(0, 1, 2, 3, 4, 5));
+        for (const int blank : {0, 3, 4}) {
+            EXPECT_EQ(state().charaMap.at(blank).id, 0);
+            EXPECT_EQ(state().charaMap.at(blank).charaName, "");
+        }
+        EXPECT_EQ(state().charaMap.at(5).charaName, "Monster");
+    }
+}
+
+TEST_F(NewGame, FillsTheGapsOnlyWhileTheLargestIdIsWithinTenThousandOfTheRows) {
+    // With the three of the fixture, four rows.
+    const std::pair<int, std::size_t> cases[] = {{10'004, 10'005}, {10'005, 5}};
+    for (const auto& [largest, characters] : cases) {
+        SCOPED_TRACE(largest);
+        master("chara", "id, charaName",
+               "(1, 'Hero'), (2, 'Friend'), (5, 'Monster'), (" + std::to_string(largest) + ", 'Far')");
+        restart();
+        log.clear();
+        startGame();
+        startGame();
+        EXPECT_THAT(state().charaMap, SizeIs(characters));
+        EXPECT_EQ(state().charaMap.at(largest).charaName, "Far");
+        EXPECT_EQ(log.errors().size(), characters == 5 ? 1U : 0U);
     }
 }
 

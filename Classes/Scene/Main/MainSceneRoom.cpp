@@ -23,8 +23,6 @@ constexpr int kMapZOrder = 1;
 constexpr int kGoalMapZOrder = 2;
 constexpr int kCeilingZOrder = 9920;
 constexpr int kUpperCeilingZOrder = 9930;
-/// Rows of a scroll room, goals included; each is a whole map of its own.
-constexpr std::size_t kMostScrollPieces = 32;
 
 engine::Color backgroundOf(const RoomEntity& record) {
     return {static_cast<std::uint8_t>(record.bg_r), static_cast<std::uint8_t>(record.bg_g),
@@ -149,12 +147,8 @@ void MainScene::createMaps() {
 }
 
 void MainScene::createScrollMaps() {
-    std::vector<ScrollMapEntity> pieces = gameManager->getScrollMapsById(gameManager->getRoomId());
-    if (pieces.size() > kMostScrollPieces) {
-        engine::logError("The room %d has %zu scroll maps; the first %zu are built", gameManager->getRoomId(),
-                         pieces.size(), kMostScrollPieces);
-        pieces.resize(kMostScrollPieces);
-    }
+    // Every row, however many: a scroll room that lost its goal row would end at its first recycling.
+    const std::vector<ScrollMapEntity> pieces = gameManager->getScrollMapsById(gameManager->getRoomId());
     for (const ScrollMapEntity& piece : pieces) {
         engine::TileMap* map = piece.goal_no < 1 ? loadMap(piece.tmx_id) : nullptr;
         if (!map) continue;

@@ -238,6 +238,15 @@ TEST_F(Script, ATapClosesTheLastLineAndTheSameLineTwiceClosesItToo) {
     EXPECT_EQ(talkText(), "");
 }
 
+TEST_F(Script, ALineWhoseSpeakerTheCastLacksShowsWithNoNameOnceAGameHasBegun) {
+    // The cast is 1, 2, 3 and 5.
+    state().initPlayer(1, "Ada");
+    run(10, {say(1, "Who goes there?", 4)}, 0.3F);
+    EXPECT_EQ(talkText(), "Who goes there?");
+    EXPECT_FALSE(isShown("text_name"));
+    EXPECT_FALSE(isShown("face"));
+}
+
 TEST_F(Script, AfterAHideThatEndedAtOnceTheSameSpeakerIsSeenAgain) {
     scene().talkWindow->hide(false);
     run(10, {say(1, "One."), {1, "hideTalk"}}, 0.3F);

@@ -203,6 +203,33 @@ TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
     }
 }
 
+TEST_F(StartUp, ARoomMapThatCannotBeReadStopsTheStartAndLeavesTheDatabaseAsItWas) {
+    inOwnProcess([&] {
+        startToTitle();
+        newGame();
+        EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+    });
+    offerNewer("tmx_version");
+    const std::pair<const char*, std::string> faults[] = {
+        {"no map", edited("tmx", "<map ", "<nap ")},
+        {"cut off", edited("tmx", "<\\/map>", "")},
+        {"a layer short of tiles", edited("tmx", "<data encoding=\\\"csv\\\">", "<data encoding=\\\"csv\\\">1,")},
+    };
+    launch();
+    const auto contents = [] { return everythingBut("version_info"); };
+    const auto before = contents();
+    for (const auto& [name, bytes] : faults) {
+        SCOPED_TRACE(name);
+        replacePackage("tmx", bytes);
+        log.clear();
+        open(kSceneType::Logo);
+        expectToStayLoading();
+        EXPECT_THAT(shownTexts(), Contains(HasSubstr("could not be loaded")));
+        EXPECT_THAT(log.errors(), Contains(HasSubstr("room map 1 cannot be read")));
+        EXPECT_THAT(contents(), testing::ContainerEq(before));
+    }
+}
+
 TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {
     firstStart();
     offerNewer("banner_version");

@@ -177,15 +177,27 @@ TEST_F(Walking, AScrollRoomRecyclesItsMapsUntilTheGoal) {
     EXPECT_FALSE(state().isExistsWall({0, -20}, {1, -20}, true, 0));
 }
 
-TEST_F(Walking, AScrollRoomBuildsThirtyTwoMapsAtTheMost) {
-    const support::RoomPlan piece{.rows = 20};
-    addRoom(2, piece);
+TEST_F(Walking, AScrollRoomOfManyMapsBuildsThemAllAndScrollsOnToAGoalThatComesLast) {
+    support::RoomPlan shaft{.things = {{"vorn_start", {5, 18}}}, .rows = 20};
+    for (int x = 1; x < 11; ++x) {
+        for (const int y : {0, 19}) shaft.tiles.push_back({"Tile_Wall", {x, y}, 0});
+    }
+    addRoom(2, shaft);
     state().scrollMapList.assign(40, {.room_id = 1, .tmx_id = 2});
-    enter(piece, {5, 10});
+    state().scrollMapList.push_back({.room_id = 1, .tmx_id = 2, .goal_no = 42, .goal_event_id = 10});
+    addEvent(10, {say(1, "Daylight!")});
+    enter(shaft, {5, 10}).startVorn(addMonster("rindoku", 16), "0");
     EXPECT_EQ(std::ranges::count_if(mapNode().children(),
                                     [](const auto& child) { return dynamic_cast<engine::TileMap*>(child.get()); }),
-              32);
-    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("40 scroll maps")));
+              41);
+
+    // The goal lies beyond the forty maps, so the first three go round below the others before it is reached.
+    hold(Down);
+    ASSERT_TRUE(waitUntil([&] { return talkText() == "Daylight!"; }, 60));
+    EXPECT_TRUE(state().isExistsWall({0, -840}, {1, -840}, true, 0));
+    EXPECT_FALSE(state().isExistsWall({0, -40}, {1, -40}, true, 0));
+    EXPECT_TRUE(state().isExistsWall({0, -60}, {1, -60}, true, 0));
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
 } // namespace
