@@ -56,13 +56,14 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     const desktop::DataFolder dataFolder(options.dataFolder);
     log.keepIn(dataFolder.path());
     engine::files::setWritablePath(dataFolder.path());
+    // First, while no other thread prints: what the sound libraries print as they look for a device goes to the log.
+    engine::audio().setDevice(engine::openSoundDevice());
 
     GameApplication game;
     const auto window = engine::Window::open(game);
     if (!engine::Font::isAvailable()) throw std::runtime_error("no font is installed; the game needs Noto Sans CJK");
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
     engine::java::install(std::make_shared<desktop::DesktopActivity>());
-    engine::audio().setDevice(engine::openSoundDevice());
 
     const bool launched = game.onLaunch();
     if (launched) {
