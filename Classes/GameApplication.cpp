@@ -5,13 +5,16 @@
 #include <random>
 
 #include "DataModel/DAO/PlayerDAO_special.h"
+#include "DataModel/DAO/UnreadableDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Runtime/Events.h"
 #include "Engine/Services/Files.h"
 #include "GameState/GameManager.h"
+#include "GameState/StartUpTexts.h"
 #include "Native/AdNativeBridge.h"
+#include "Native/CommonNativeBridge.h"
 #include "Native/NotificationNativeBridge.h"
 #include "Scene/SceneFactory.h"
 #include "Scene/SceneQuon.h"
@@ -45,6 +48,9 @@ void GameApplication::prepare() {
         {"android_share", "loading", "maptip", "config", "puzzle", "splash", "sound/bgm", "sound/se"});
     engine::setLayoutTranslator([](const std::string& key) { return GameManager::getInstance()->getWord(key); });
 
+    // Left where it is, a file that nothing can be read from would stop every start.
+    if (keepUnreadableDatabaseAside())
+        Norra2dExt::CommonNativeBridge::showMsgBox(startUpText(StartUpText::UnreadableSaves), nullptr);
     initSqlite();
     Norra2dExt::AdNativeBridge::setMovieAdDelegate();
     setAdCB();

@@ -19,6 +19,12 @@ constexpr std::array kTexts{
                  "The data could not be loaded.\nPlease restart the game.", "数据读取失败。\n请重新启动游戏。",
                  "資料讀取失敗。\n請重新啟動遊戲。", "데이터를 불러오지 못했습니다.\n게임을 다시 시작해 주세요."},
     Translations{"閉じる", "Close", "关闭", "關閉", "닫기"},
+    Translations{"セーブデータを読み込めませんでした\n元のファイルは名前を変えて残し、新しいデータで始めます",
+                 "Your saved data could not be read.\nThe old file is kept under a new name, and the game starts "
+                 "afresh.",
+                 "无法读取存档数据。\n原文件已改名保留，游戏将从头开始。",
+                 "無法讀取存檔資料。\n原檔案已改名保留，遊戲將從頭開始。",
+                 "저장 데이터를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고 처음부터 시작합니다."},
 };
 
 } // namespace

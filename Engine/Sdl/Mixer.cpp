@@ -1,12 +1,18 @@
 #include "Engine/Sdl/Mixer.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Sdl/Handles.h"
 
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -23,6 +29,41 @@ constexpr double kLongestDecodedSeconds = 3;
 constexpr auto kLargestKeptBytes = static_cast<Uint32>(kLongestDecodedSeconds * kSampleRate * kStereo * sizeof(Sint16));
 /// The slot of `EndCallbacks` that the stream uses, after those of the channels.
 constexpr int kStreamSlot = kChannelCount;
+
+constexpr int kMostLibraryLines = 100;
+constexpr int kLongestLibraryLine = 512;
+
+/// Sends what the sound libraries print while they look for a device into the log, line by line. Without a device
+/// they print a handful of lines at every start, which say nothing to a player, and their own error handlers are only
+/// one way of several: the output itself is taken in. It holds the whole process's standard error, so no other thread
+/// should print meanwhile.
+class LibraryLinesToLog {
+public:
+    LibraryLinesToLog() {
+        std::fflush(stderr);
+        if (!capture_ || (saved_ = dup(STDERR_FILENO)) < 0) return;
+        if (dup2(fileno(capture_.get()), STDERR_FILENO) < 0) close(std::exchange(saved_, -1));
+    }
+    ~LibraryLinesToLog() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        std::rewind(capture_.get());
+        std::array<char, kLongestLibraryLine> line{};
+        for (int count = 0; count < kMostLibraryLines && std::fgets(line.data(), line.size(), capture_.get());
+             ++count) {
+            line.at(std::strcspn(line.data(), "\n")) = '\0';
+            log("Sound device: %s", line.data());
+        }
+    }
+    LibraryLinesToLog(const LibraryLinesToLog&) = delete;
+    LibraryLinesToLog& operator=(const LibraryLinesToLog&) = delete;
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> capture_{std::tmpfile(), std::fclose};
+    int saved_ = -1;
+};
 
 /// What each channel calls at its end. Shared with the mixing thread, whose hook takes no argument of ours.
 class EndCallbacks {
@@ -157,6 +198,7 @@ private:
 } // namespace
 
 std::unique_ptr<SoundDevice> openSoundDevice() {
+    const LibraryLinesToLog libraryLines;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples) == 0) return std::make_unique<Mixer>();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -17,11 +17,8 @@
 namespace engine {
 namespace {
 
-// What is downloaded is small: the largest package is 43,567 bytes, which a slow mobile line of 64 kbit/s (8,000
-// bytes/s) brings in under 6 s. A request may take five times that, and no longer, however its server trickles.
-constexpr long kTransferTimeoutSeconds = 30;
-// Slower than this for a whole connection time-out, the largest package could not arrive within the transfer limit:
-// the server has stalled or trickles.
+// Slower than this for a whole stall time, a server has stalled or trickles. A slow mobile line of 64 kbit/s carries
+// eight times as much, so a transfer that keeps moving never ends for its length, only for its size limit.
 constexpr long kSlowestBytesPerSecond = 1024;
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
@@ -42,6 +39,7 @@ struct Transfer {
     std::vector<std::string> headers;
     std::string body;
     long connectTimeout;
+    long stallTime;
     std::size_t sizeLimit;
     std::function<void(HttpResponse)> onDone;
     std::string received;
@@ -72,8 +70,7 @@ void configure(CURL* easy, Transfer& transfer, curl_slist* headers) {
 
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer.connectTimeout);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer.stallTime);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L); // Giving up does not wait for a name look-up.
 
@@ -177,7 +174,8 @@ void HttpClient::send(Ref<HttpRequest> request) {
         transfers_.notify_all();
     };
     ++transfers_;
-    worker.add({request->method, request->url, request->headers, request->body, connectTimeout_, sizeLimit_, onDone});
+    worker.add({request->method, request->url, request->headers, request->body, connectTimeout_, stallTime_, sizeLimit_,
+                onDone});
     pending_.push_back(std::move(request));
 }
 

@@ -39,15 +39,15 @@ public:
 };
 
 /// Performs http and https requests on a worker thread, one after the other, and delivers each response through the
-/// game-thread queue. Certificates are checked, and time and size are limited: a request ends within half a minute,
-/// and about one connection time-out after its server falls silent or starts to trickle. Quitting abandons what is
-/// under way.
+/// game-thread queue. Certificates are checked, and time and size are limited: a request fails when it cannot
+/// connect within the connection time-out, or when it stalls, receiving less than 1 KB/s for the whole stall time.
+/// A transfer that keeps moving is never cut for its length, only for its size. Quitting abandons what is under way.
 class HttpClient {
 public:
     static constexpr std::size_t kDefaultSizeLimit = std::size_t{64} << 20;
-    /// Also the time that a server may stay silent or trickle before its request fails, so that a caller's fallback
-    /// takes over well within the transfer limit.
     static constexpr int kDefaultConnectTimeout = 10;
+    /// Long enough for a mobile line's pause, short enough that a caller's fallback takes over within half a minute.
+    static constexpr int kDefaultStallTime = 10;
 
     static HttpClient& getInstance();
 
@@ -59,10 +59,11 @@ public:
     /// Blocks until every response is on the game-thread queue. It keeps a stepped clock from outrunning the network.
     void waitForTransfers() const;
 
-    /// How long, in seconds, all later requests may take to connect, or go on receiving less than the slowest rate that
-    /// still brings every download in within its transfer limit.
+    /// How long, in seconds, all later requests may take to connect. It leaves the stall time as it is.
     void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
     int connectTimeout() const { return connectTimeout_; }
+    /// How long, in seconds, all later requests may go on receiving less than 1 KB/s.
+    void setStallTime(int seconds) { stallTime_ = seconds; }
     /// A longer body fails its request.
     void setSizeLimit(std::size_t bytes) { sizeLimit_ = bytes; }
 
@@ -72,6 +73,7 @@ private:
     std::list<Ref<HttpRequest>> pending_;
     std::atomic<int> transfers_ = 0; ///< Those that the worker has yet to finish.
     int connectTimeout_ = kDefaultConnectTimeout;
+    int stallTime_ = kDefaultStallTime;
     std::size_t sizeLimit_ = kDefaultSizeLimit;
 };
 

@@ -12,10 +12,16 @@
 #include "Service/ServerAddress.h"
 #include "Settings.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -23,12 +29,50 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kUsageExitCode = 2;
+/// A shell's code for a process that a signal ended, less the signal's number.
+constexpr int kSignalExitCode = 128;
 
 std::atomic_flag quitAsked;
 
 void handleSignals() {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { quitAsked.test_and_set(); });
     std::signal(SIGPIPE, SIG_IGN); // A connection that its other end has closed is no reason to die.
+}
+
+/// Kills the processes that this one has started.
+void endChildren() {
+    const std::string self = std::to_string(getpid());
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "stat");
+        std::string stat;
+        std::getline(file, stat);
+        // "pid (name) state parent ...", where the name may hold blanks and brackets.
+        const auto nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream rest(stat.substr(nameEnd + 1));
+        std::string state;
+        std::string parent;
+        if (rest >> state >> parent && parent == self) kill(std::stoi(entry.path().filename()), SIGKILL);
+    }
+}
+
+/// Waits until the player closes the box or asks the game to quit. The box may wait in a process of its own, which a
+/// signal to the game alone would leave behind: a thread takes the signal and ends both. Call it while no other
+/// thread runs.
+void showMessageUntilQuit(const std::string& text) {
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&quit, signal);
+    pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+    if (quitAsked.test()) return;
+    std::thread([quit] {
+        int signal = 0;
+        if (sigwait(&quit, &signal) != 0) return;
+        endChildren();
+        std::_Exit(kSignalExitCode + signal);
+    }).detach();
+    engine::showSystemMessage("Fennik", text);
 }
 
 void useAssets(const std::string& option) {
@@ -56,6 +100,8 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     const desktop::DataFolder dataFolder(options.dataFolder);
     log.keepIn(dataFolder.path());
     engine::files::setWritablePath(dataFolder.path());
+    // First, while no other thread prints: what the sound libraries print as they look for a device goes to the log.
+    engine::audio().setDevice(engine::openSoundDevice());
 
     GameApplication game;
     const auto window = engine::Window::open(game);
@@ -63,7 +109,6 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
     const auto activity = std::make_shared<desktop::DesktopActivity>();
     engine::java::install(activity);
-    engine::audio().setDevice(engine::openSoundDevice());
 
     const bool launched = game.onLaunch();
     if (launched) {
@@ -95,7 +140,7 @@ int main(int argc, char** argv) {
         return kUsageExitCode;
     } catch (const desktop::FolderError& error) {
         std::cerr << "fennik: " << error.what() << '\n';
-        engine::showSystemMessage("Fennik", error.what());
+        showMessageUntilQuit(error.what());
         return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "fennik: " << error.what() << '\n';

@@ -1,6 +1,10 @@
 #include "Support/ScriptedServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Http.h"
@@ -18,12 +22,12 @@ ScriptedServer::ScriptedServer() : server_(std::make_unique<httplib::Server>()) 
         } else if (const auto slow = trickles_.find(request.path); slow != trickles_.end()) {
             response.status = 200;
             response.set_content_provider(
-                slow->second.first.size(), "application/octet-stream",
-                [this, trickle = slow->second](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                slow->second.body.size(), "application/octet-stream",
+                [this, trickle = slow->second](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                     if (std::unique_lock lock(mutex_);
-                        stopped_.wait_for(lock, trickle.second, [this] { return stopping_; }))
+                        stopped_.wait_for(lock, trickle.gap, [this] { return stopping_; }))
                         return false;
-                    return sink.write(&trickle.first[offset], 1);
+                    return sink.write(&trickle.body[offset], std::min(length, trickle.piece));
                 });
         }
     };
@@ -48,9 +52,10 @@ void ScriptedServer::answer(const std::string& path, std::string body, int statu
     answers_[path] = {status, std::move(body)};
 }
 
-void ScriptedServer::trickle(const std::string& path, std::string body, std::chrono::milliseconds gap) {
+void ScriptedServer::trickle(const std::string& path, std::string body, std::chrono::milliseconds gap,
+                             std::size_t piece) {
     const std::lock_guard lock(mutex_);
-    trickles_[path] = {std::move(body), gap};
+    trickles_[path] = {std::move(body), gap, piece};
 }
 
 std::string ScriptedServer::url(const std::string& path) const {
@@ -64,6 +69,26 @@ std::vector<ScriptedServer::Request> ScriptedServer::requests() const {
 
 int ScriptedServer::count(const std::string& path) const {
     return static_cast<int>(std::ranges::count(requests(), path, &Request::path));
+}
+
+SilentServer::SilentServer() : listener_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    if (bind(listener_, generic, size) || listen(listener_, SOMAXCONN) || getsockname(listener_, generic, &size)) {
+        close(listener_);
+        throw std::runtime_error("no port for a silent server");
+    }
+    url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+SilentServer::~SilentServer() {
+    for (const int caller : callers_) close(caller);
+    close(listener_);
+}
+
+void SilentServer::waitForCaller() {
+    callers_.push_back(accept(listener_, nullptr, nullptr));
 }
 
 void finishRequests() {

@@ -29,8 +29,8 @@ public:
     ~ScriptedServer();
 
     void answer(const std::string& path, std::string body, int status = 200);
-    /// Answers 200 with the body, one byte after each gap; it stops when the server goes.
-    void trickle(const std::string& path, std::string body, std::chrono::milliseconds gap);
+    /// Answers 200 with the body, a piece of `piece` bytes after each gap; it stops when the server goes.
+    void trickle(const std::string& path, std::string body, std::chrono::milliseconds gap, std::size_t piece = 1);
     std::string url(const std::string& path = "") const;
     std::vector<Request> requests() const;
     int count(const std::string& path) const;
@@ -40,11 +40,34 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, std::pair<int, std::string>> answers_;
-    std::map<std::string, std::pair<std::string, std::chrono::milliseconds>> trickles_;
+    struct Trickle {
+        std::string body;
+        std::chrono::milliseconds gap;
+        std::size_t piece;
+    };
+    std::map<std::string, Trickle> trickles_;
     bool stopping_ = false;
     std::condition_variable stopped_;
     std::vector<Request> requests_;
     std::jthread thread_;
+};
+
+/// A server that takes connections and never says a word: the kernel takes them in for a socket that listens.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    const std::string& url() const { return url_; }
+    /// Waits until a request has connected, and keeps its connection open.
+    void waitForCaller();
+
+private:
+    int listener_;
+    std::vector<int> callers_;
+    std::string url_;
 };
 
 /// Runs frames until every HTTP response has been delivered, and one more for what the callbacks have queued.

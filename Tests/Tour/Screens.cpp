@@ -30,6 +30,7 @@ void Tour::visitLoading() {
     const std::string close = startUpText(StartUpText::Close);
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
+    lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
 }
 
 void Tour::visitTitle() {

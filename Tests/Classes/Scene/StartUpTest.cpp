@@ -148,11 +148,26 @@ TEST_F(StartUp, AServerThatTricklesOrSaysNothingLeavesTheStartToTheStoredData) {
             ASSERT_TRUE(ServerAddress::set(server.url()));
             server.trickle(kVersionFile, body, gap);
             // A short limit of the same kind: the game's own would keep the test waiting.
-            engine::HttpClient::getInstance().setConnectTimeout(1);
+            engine::HttpClient::getInstance().setStallTime(1);
             startToTitle();
             EXPECT_TRUE(state().getCommonSvc()->getAirPlaneModeFlg());
         });
     }
+}
+
+/// With the game's own limits, in real seconds.
+using StartUpTimed = StartUp;
+
+TEST_F(StartUpTimed, ASilentServerLeavesTheStartToTheStoredDataWithinHalfAMinute) {
+    firstStart();
+    goOffline();
+    const support::SilentServer server;
+    ASSERT_TRUE(ServerAddress::set(server.url()));
+
+    const auto start = std::chrono::steady_clock::now();
+    startToTitle();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(state().getCommonSvc()->getAirPlaneModeFlg());
 }
 
 TEST_F(StartUp, AnAppThatIsTooOldIsSentToTheStore) {

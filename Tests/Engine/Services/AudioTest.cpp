@@ -79,5 +79,18 @@ TEST_P(Sounds, LongMusicIsReadAsItPlaysAndASecondPieceAtOnceStillPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Device, Sounds, testing::Bool());
 
+TEST(SoundDevice, WhatTheSoundLibrariesPrintWhileLookingForOneGoesToTheLogAlone) {
+    // A sound library that cannot read its settings says so at length, whatever the machine's devices.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", "/nonexistent/alsa.conf", 1);
+    const support::CapturedLog log;
+    testing::internal::CaptureStderr();
+    const auto device = openSoundDevice();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(device, nullptr);
+    EXPECT_TRUE(log.contains("Sound device: ALSA lib"));
+    std::fputs("after\n", stderr); // Standard error is its own again.
+}
+
 } // namespace
 } // namespace engine

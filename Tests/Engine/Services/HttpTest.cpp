@@ -1,4 +1,3 @@
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 
 #include "Engine/Services/Http.h"
@@ -6,6 +5,7 @@
 #include "Support/ScriptedServer.h"
 
 using namespace engine;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -57,15 +57,11 @@ TEST_F(Http, ResponsesArriveInOrderUnlessTheirCallbackWasEmptied) {
 
 /// Asks a server that takes the connection and never answers, and quits meanwhile.
 [[noreturn]] void quitDuringARequest() {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    socklen_t size = sizeof address;
-    if (bind(listener, generic, size) || listen(listener, 1) || getsockname(listener, generic, &size)) std::exit(1);
-
+    support::SilentServer server;
     HttpClient::getInstance().setConnectTimeout(1000);
-    Http::send("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), nullptr);
-    accept(listener, nullptr, nullptr);
+    HttpClient::getInstance().setStallTime(1000);
+    Http::send(server.url(), nullptr);
+    server.waitForCaller();
     alarm(60); // Kills a process that waits.
     std::exit(0);
 }
@@ -73,6 +69,35 @@ TEST_F(Http, ResponsesArriveInOrderUnlessTheirCallbackWasEmptied) {
 TEST(HttpDeathTest, QuittingDoesNotWaitForASlowServer) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(quitDuringARequest(), testing::ExitedWithCode(0), "");
+}
+
+/// In real seconds, against a server on loopback: a slow line, a pause and a server that stalls.
+using HttpTimed = Http;
+
+TEST_F(HttpTimed, ADownloadThatKeepsMovingArrivesHoweverLongItTakes) {
+    // As the clock check leaves it; a pause in a transfer is no slow connection.
+    HttpClient::getInstance().setConnectTimeout(5);
+    std::string megabyte(std::size_t{1} << 20, '\0');
+    std::ranges::generate(megabyte, [n = 0]() mutable { return static_cast<char>(n++ * 7 % 251); });
+    server.trickle("/slow-line", megabyte, 62ms, 1024); // 16 KB/s, for a minute
+    server.trickle("/pause", "after a pause", 7s, 64);
+
+    EXPECT_EQ(get(server.url("/pause")).body, "after a pause");
+    const auto slowLine = get(server.url("/slow-line"));
+    EXPECT_TRUE(slowLine.succeeded) << slowLine.error;
+    EXPECT_TRUE(slowLine.body == megabyte) << slowLine.body.size() << " bytes";
+}
+
+TEST_F(HttpTimed, AServerThatStallsIsGivenUpWithinFifteenSeconds) {
+    const support::SilentServer silent;
+    server.trickle("/trickle", std::string(3000, 'x'), 100ms, 10); // 100 bytes/s, for half a minute
+    const std::pair<const char*, std::string> cases[] = {{"trickles", server.url("/trickle")},
+                                                         {"silent", silent.url()}};
+    for (const auto& [name, url] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(get(url).answered) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << name;
+    }
 }
 
 } // namespace
