@@ -21,7 +21,9 @@ void PopupBase::loadCentredLayout(std::string_view file) {
 void PopupBase::closeOnBackKey() {
     removeOnKeyBackDelegate();
     backKeyListener_ = ui::listenToBackKey(this, [this] {
-        if (getIsShown()) onTapClose();
+        if (!getIsShown()) return;
+        ui::takeBackKey();
+        onTapClose();
     });
 }
 

@@ -31,9 +31,7 @@ enum ButtonKey { kBack, kItem, kSave, kWeb, kTitle, kGacha, kMask, kWorld, kAd }
 
 void MenuScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] {
-        if (!hideFirstShown({titlePopup_})) onTapBack();
-    };
+    OnKeyBackCB = [this] { onTapBack(); };
 }
 
 void MenuScene::onEnter() {

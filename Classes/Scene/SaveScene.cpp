@@ -153,7 +153,7 @@ void SaveScene::updateNoDataNode(bool visible) {
 void SaveScene::onKeyBack() {
     if (progressPopup_ && progressPopup_->getIsShown()) {
         if (progressPopup_->getIsCompleted()) progressPopup_->hide();
-    } else if (!hideFirstShown({dialog_}) && !isLoading_) {
+    } else if (!isLoading_) {
         onTapBack();
     }
 }

@@ -29,7 +29,6 @@ private:
     void addBtnEvent();
     void markAsAdvertisement(int buttonKey);
     void updateGachaNoti();
-    void onKeyBack();
     void askToQuit();
 
     // The greeting (TitleSceneGreeting.cpp).

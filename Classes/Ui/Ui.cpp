@@ -1,5 +1,9 @@
 #include "Ui/Ui.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Sprite.h"
 #include "Engine/Graph/Texture.h"
@@ -14,6 +18,10 @@
 namespace ui {
 
 namespace {
+
+/// The frame in which a popup took a release, until the scene has heard it. A release that no scene hears, as on the
+/// loading screen, is forgotten with its frame.
+std::optional<std::uint64_t> backKeyTakenInFrame;
 
 engine::Node* loadLayoutOrEmpty(std::string_view file) {
     auto* layout = engine::loadLayout(file);
@@ -80,6 +88,14 @@ engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()>
     return engine::input().listenToKeyReleases(owner, [handler = std::move(handler)](int keyCode) {
         if (keyCode == engine::kBackKey) handler();
     });
+}
+
+void takeBackKey() {
+    backKeyTakenInFrame = engine::director().frameCount();
+}
+
+bool isBackKeyTaken() {
+    return std::exchange(backKeyTakenInFrame, std::nullopt) == engine::director().frameCount();
 }
 
 } // namespace ui

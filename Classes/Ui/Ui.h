@@ -52,7 +52,12 @@ void setVisible(const engine::Node* root, std::string_view path, bool visible);
 /// The scale at which the design's height fills the window's.
 float designScale();
 
-/// Runs the handler at each release of the back key while the node is on the stage.
+/// Runs the handler at each release of the back key while the node is on the stage. Every listener hears every
+/// release, the scene last.
 engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()> handler);
+/// For a popup that acts on the release being delivered: one press does one thing, so the scene is to leave it alone.
+void takeBackKey();
+/// For the scene, which hears each release last: whether something above it has taken this one.
+[[nodiscard]] bool isBackKeyTaken();
 
 } // namespace ui
