@@ -54,7 +54,7 @@ bool CSCommonShareAlert::init() {
 
 void CSCommonShareAlert::initUI() {
     textField_->setMode(engine::EditBox::Mode::Wrapped);
-    if (shareType_ != kShareType::Facebook) textField_->setText(text_);
+    if (shareType_ != kShareType::Facebook) textField_->setText(ui::shownText(text_));
     if (const auto* target = targetOf(shareType_)) ui::setText(csb, "alert_panel/alert_title", target->title);
     ui::setPicture(csb, "alert_panel/alert_screenshot", imagePath_);
 }
