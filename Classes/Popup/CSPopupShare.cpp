@@ -93,8 +93,7 @@ void CSPopupShare::onCaptured(const std::string& path, bool loop, std::function<
     imagePath_ = path;
     PopupCsb::playAnimation("show", loop, std::move(onShown));
     ui::listenToBackKey(this, [this] {
-        ui::takeBackKey();
-        runCallback(getCloseCB());
+        if (ui::takeBackKey()) runCallback(getCloseCB());
     });
 }
 

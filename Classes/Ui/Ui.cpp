@@ -111,8 +111,11 @@ engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()>
     });
 }
 
-void takeBackKey() {
-    backKeyTakenInFrame = engine::director().frameCount();
+bool takeBackKey() {
+    const std::uint64_t frame = engine::director().frameCount();
+    if (backKeyTakenInFrame == frame) return false;
+    backKeyTakenInFrame = frame;
+    return true;
 }
 
 bool isBackKeyTaken() {

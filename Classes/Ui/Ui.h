@@ -70,8 +70,9 @@ float designScale();
 /// Runs the handler at each release of the back key while the node is on the stage. Every listener hears every
 /// release, the scene last.
 engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()> handler);
-/// For a popup that acts on the release being delivered: one press does one thing, so the scene is to leave it alone.
-void takeBackKey();
+/// For a popup that would act on the release being delivered. One press does one thing: false if a popup above has
+/// taken it already, and otherwise the popups below and the scene are to leave it alone.
+[[nodiscard]] bool takeBackKey();
 /// For the scene, which hears each release last: whether something above it has taken this one.
 [[nodiscard]] bool isBackKeyTaken();
 

@@ -176,6 +176,13 @@ const Meeting kMeetings[] = {
      },
      "btn_no"},
     {"TheSharingOfAPicture", [](auto& game) { enterKitchen(game).showSharePopup(CSPopupShare::kPlace::Normal); }},
+    {"TheQuestionWhereToSendAPicture",
+     [](auto& game) {
+         enterKitchen(game).showSharePopup(CSPopupShare::kPlace::Normal);
+         game.settle();
+         game.template findByClass<CSPopupShare>()->onTapLine();
+     },
+     "alert_button_cancel"},
     {"AFailedShare",
      [](auto& game) {
          Norra2dExt::CommonNativeBridge::showMsgBox(game.word("share_get_failed_desc"),
@@ -192,6 +199,17 @@ const Meeting kMeetings[] = {
          game.state().updateItem(1, PlayerItemEntity::Held, 0);
          game.arrive(Item, Menu);
          game.tap(game.shownNodes("btn_list").front());
+     }},
+    {"AChangedItem",
+     [](auto& game) {
+         constexpr int kChangingItem = 4;
+         // Its change then leads to no event in the room, which would play differently the second time.
+         game.state().itemMap.at(kChangingItem).change_map_event_id = 0;
+         game.state().updateItem(kChangingItem, PlayerItemEntity::Held, 0);
+         game.arrive(Item, Menu);
+         game.tap(game.shownNodes("btn_list").front());
+         game.tapWhenReady("btn_change");
+         game.wait(1.5F);
      }},
     {"TheEntrancesOfAnArea",
      [](auto& game) {
