@@ -20,12 +20,12 @@ void PopupTalkWindow::show(const TalkEntity& line) {
     const auto known = game.charaMap.find(line.charaId);
     const CharaEntity speaker = known != game.charaMap.end() ? known->second : game.getLeader();
     const std::string text =
-        KTUtils::StringUtil::replaceWord(line.text, "$MY_CHARA", game.getPlayerEntity().ranking_name);
+        KTUtils::StringUtil::replaceWord(line.text, "$MY_CHARA", ui::shownName(game.getPlayerEntity().ranking_name));
     if (speaker.charaName.empty() || line.charaId < 0) return show(text);
     if (text == normal_.talkText) return hide(false);
 
     hideOther(false);
-    ui::setText(normal_.node, "node_talk/talk_name/text_name", speaker.charaName);
+    ui::setName(normal_.node, "node_talk/talk_name/text_name", speaker.charaName);
     ui::setPicture(normal_.node, "node_talk/face", speaker.thumb);
     ui::setText(normal_.node, "node_talk/text_talk", text);
     if (speaker.charaName != normal_.talkName) open(normal_);

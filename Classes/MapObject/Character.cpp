@@ -55,7 +55,7 @@ void Character::initCsb(const CharaEntity& entity, const std::string& name) {
     }
     if (auto* label = csbNode->find<engine::Text>("//Text_name")) {
         label->setVisible(!name.empty());
-        label->setText(name);
+        label->setText(ui::shownName(name));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Widgets/EditBox.h"
 #include "Native/ShareNativeBridge.h"
 #include "Ui/Ui.h"
+#include "Utils/Callback.h"
 
 using Norra2dExt::ShareNativeBridge;
 
@@ -54,9 +55,13 @@ bool CSCommonShareAlert::init() {
 
 void CSCommonShareAlert::initUI() {
     textField_->setMode(engine::EditBox::Mode::Wrapped);
-    if (shareType_ != kShareType::Facebook) textField_->setText(text_);
+    if (shareType_ != kShareType::Facebook) textField_->setText(ui::shownText(text_));
     if (const auto* target = targetOf(shareType_)) ui::setText(csb, "alert_panel/alert_title", target->title);
     ui::setPicture(csb, "alert_panel/alert_screenshot", imagePath_);
+    // Above the share popup, so it is asked first; its cancel needs its buttons to be bound.
+    ui::listenToBackKey(this, [this] {
+        if (getCloseCB() && ui::takeBackKey()) runCallback(getCloseCB());
+    });
 }
 
 void CSCommonShareAlert::initPreparedBtnName() {

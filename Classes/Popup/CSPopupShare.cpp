@@ -92,7 +92,9 @@ void CSPopupShare::onCaptured(const std::string& path, bool loop, std::function<
     ui::showAtLayoutWidth(csb, "node_popup/thumb", engine::Texture::load(path));
     imagePath_ = path;
     PopupCsb::playAnimation("show", loop, std::move(onShown));
-    ui::listenToBackKey(this, [this] { runCallback(getCloseCB()); });
+    ui::listenToBackKey(this, [this] {
+        if (ui::takeBackKey()) runCallback(getCloseCB());
+    });
 }
 
 void CSPopupShare::onCaptureFailed() {

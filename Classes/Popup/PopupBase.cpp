@@ -21,7 +21,7 @@ void PopupBase::loadCentredLayout(std::string_view file) {
 void PopupBase::closeOnBackKey() {
     removeOnKeyBackDelegate();
     backKeyListener_ = ui::listenToBackKey(this, [this] {
-        if (getIsShown()) onTapClose();
+        if (getIsShown() && ui::takeBackKey()) onTapClose();
     });
 }
 

@@ -71,7 +71,8 @@ protected:
     void loadCentredLayout(std::string_view file);
     /// The same for a layout of the whole design area, which the owner fits into the window.
     void loadScreenLayout(std::string_view file);
-    /// Has the back key run `onTapClose` while the popup is shown. The scene hears the same release afterwards.
+    /// Has the back key run `onTapClose` while the popup is shown. That release is then taken: the scene's back handler
+    /// does not run for it.
     void closeOnBackKey();
 
     /// Marks the popup as shown. False if it is already, and then the showing is to be dropped.

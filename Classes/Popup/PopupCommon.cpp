@@ -2,6 +2,7 @@
 
 bool PopupCommon::init() {
     loadCentredLayout("popup_common.csb");
+    closeOnBackKey();
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Popup/PopupBase.h"
 
-/// A question with a no button (`OnCloseCB`) and a yes button (`OnOKCB`). The back key is its owner's business.
+/// A question with a no button (`OnCloseCB`) and a yes button (`OnOKCB`). The back key answers no.
 class PopupCommon : public PopupWithOK<> {
 public:
     bool init() override;

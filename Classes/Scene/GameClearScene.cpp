@@ -46,7 +46,7 @@ void GameClearScene::onEnter() {
 
 void GameClearScene::showCaptions() {
     ui::setText(csb, "node_info/text_description",
-                gameManager->getPlayerEntity().ranking_name + gameManager->getWord("clear_record"));
+                ui::shownName(gameManager->getPlayerEntity().ranking_name) + gameManager->getWord("clear_record"));
     ui::setWords(csb, {{"node_info/label_dead", "clear_dead"},
                        {"node_info/label_time", "clear_time"},
                        {"node_info/label_step", "clear_step"},

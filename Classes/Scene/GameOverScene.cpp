@@ -6,6 +6,7 @@
 #include "Popup/PopupHint.h"
 #include "Popup/PopupHintAlert.h"
 #include "Service/SoundManager.h"
+#include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/TimeUtil.h"
 
@@ -60,7 +61,7 @@ CSGameOverScene::Dead GameOverScene::describeDeath() const {
     const CharaEntity& killer = known && known->id != 0 ? *known : masked;
     return {
         .animation = animation,
-        .description = gameManager->getKilledName() + (killer.ai.empty() ? masked : killer).deadText,
+        .description = ui::shownName(gameManager->getKilledName()) + (killer.ai.empty() ? masked : killer).deadText,
         .count0 = std::to_string(gameManager->getDeadCount()) + gameManager->getWord("over_count"),
         .count1 = KTUtils::TimeUtil::convertPlayTime(gameManager->getPlayTime()),
         .place = gameManager->getRoom(0).name,

@@ -31,9 +31,7 @@ enum ButtonKey { kBack, kItem, kSave, kWeb, kTitle, kGacha, kMask, kWorld, kAd }
 
 void MenuScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] {
-        if (!hideFirstShown({titlePopup_})) onTapBack();
-    };
+    OnKeyBackCB = [this] { onTapBack(); };
 }
 
 void MenuScene::onEnter() {
@@ -126,7 +124,7 @@ void MenuScene::initCharacter() {
 }
 
 void MenuScene::fillCell(const engine::Node* cell, const CharaEntity& chara) const {
-    ui::setText(cell, "text_name", chara.charaName);
+    ui::setName(cell, "text_name", chara.charaName);
     ui::setText(cell, "text_type", chara.charaJob);
     ui::setText(cell, "text_Lv", "1[" + gameManager->getWord("menu_lv") + "]");
     ui::setPortrait(cell, "image_chara", chara.id);

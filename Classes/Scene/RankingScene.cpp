@@ -96,7 +96,7 @@ void RankingScene::createMyCell(SpeedRate rate) {
 
     if (const int best = gameManager->getPlayerRanking(rate).best_score; best != 0 && best >= kLowestScore) {
         engine::playAnimation(card, kCardLayout, "clear");
-        ui::setText(card, "node_info/text_name", gameManager->getPlayerEntity().ranking_name);
+        ui::setName(card, "node_info/text_name", gameManager->getPlayerEntity().ranking_name);
         ui::setText(card, "node_info/text_score", std::to_string(best));
         showGrade(ui::require(card, "node_info/node_rank"), best);
     }
@@ -107,7 +107,7 @@ void RankingScene::createMyCell(SpeedRate rate) {
 void RankingScene::createCell(int rank, const std::string& name, int score, bool isSelf) {
     auto* row = ui::addRow(*list_, "ranking_contents_1.csb", kEntrySize);
     ui::setText(row, "text_rank", std::to_string(rank));
-    ui::setText(row, "text_name", name);
+    ui::setName(row, "text_name", name);
     ui::setText(row, "text_score", std::to_string(score));
     ui::setWord(row, "label_score", "rank_score");
     ui::setVisible(row, "myrank", isSelf);

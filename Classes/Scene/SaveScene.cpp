@@ -112,11 +112,11 @@ engine::Node* SaveScene::addCell(int slotId, const char* animation, engine::Size
 void SaveScene::createCell(const PlayerSaveDataEntity& slot) {
     const engine::Node* cell = addCell(slot.id, "default", kUsedCellSize);
     showFace(cell, slot);
-    ui::setText(cell, "btn_save/text_name", slot.player_name);
+    ui::setName(cell, "btn_save/text_name", slot.player_name);
     ui::setText(cell, "btn_save/text_time", TimeUtil::convertPlayTime(static_cast<float>(slot.play_time)));
     ui::setText(cell, "btn_save/text_date", TimeUtil::convertDateToMonthDay(slot.last_play));
     ui::setText(cell, "btn_save/text_mode", speedText(slot.play_mode));
-    ui::setText(cell, "btn_save/text_place", slot.last_place);
+    ui::setName(cell, "btn_save/text_place", slot.last_place);
     ui::setWords(cell, {{"btn_save/label_time", "save_time"}, {"btn_save/label_date", "save_date"}});
     ui::setVisible(cell, "btn_save/star", slot.clear_count > 0);
 }
@@ -153,7 +153,7 @@ void SaveScene::updateNoDataNode(bool visible) {
 void SaveScene::onKeyBack() {
     if (progressPopup_ && progressPopup_->getIsShown()) {
         if (progressPopup_->getIsCompleted()) progressPopup_->hide();
-    } else if (!hideFirstShown({dialog_}) && !isLoading_) {
+    } else if (!isLoading_) {
         onTapBack();
     }
 }

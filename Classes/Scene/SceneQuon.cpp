@@ -60,7 +60,9 @@ bool SceneQuon::init() {
 
 void SceneQuon::initUI() {
     addScreenLayout("game_sideMask.csb", kSideBarZOrder);
-    ui::listenToBackKey(this, [this] { runCallback(OnKeyBackCB); });
+    ui::listenToBackKey(this, [this] {
+        if (!ui::isBackKeyTaken()) runCallback(OnKeyBackCB);
+    });
 
     const engine::Size stripSize{contentSize().width, kBottomStripHeight};
     addChild(engine::create<engine::Panel>(stripSize, engine::Skin::solid(engine::kBlack)), kBottomStripZOrder);

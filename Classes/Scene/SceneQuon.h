@@ -86,7 +86,7 @@ protected:
 
     GameManager* const gameManager;
     SoundManager* const soundManager;
-    /// Runs when the back key is released, after the handlers of this scene's popups.
+    /// Runs when the back key is released, after the handlers of this scene's popups, unless one of them has taken it.
     std::function<void()> OnKeyBackCB;
 
 private:

@@ -23,7 +23,7 @@ enum ButtonKey { kNewGame, kContinue, kGacha, kMask, kConfig, kRanking, kFirstSi
 
 void TitleScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] { onKeyBack(); };
+    OnKeyBackCB = [this] { askToQuit(); };
 }
 
 void TitleScene::onEnter() {
@@ -79,10 +79,6 @@ void TitleScene::markAsAdvertisement(int buttonKey) {
 
 void TitleScene::updateGachaNoti() {
     ui::setVisible(layout_, "btn_gacha/noti_gacha", gameManager->canDrawNewMask());
-}
-
-void TitleScene::onKeyBack() {
-    if (!hideFirstShown({presentPopup_, maskPopup_, quitPopup_})) askToQuit();
 }
 
 void TitleScene::askToQuit() {

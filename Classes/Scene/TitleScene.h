@@ -30,7 +30,6 @@ private:
     void addBtnEvent();
     void markAsAdvertisement(int buttonKey);
     void updateGachaNoti();
-    void onKeyBack();
     void askToQuit();
 
     // The greeting (TitleSceneGreeting.cpp).

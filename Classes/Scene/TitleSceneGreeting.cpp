@@ -68,10 +68,8 @@ void TitleScene::showGetMaskPop(std::vector<Present> presents) {
     const int maskId = presents.back().second;
     presents.pop_back();
 
-    // The title's own back key hides this popup and the mask's; with theirs it would also ask to quit.
-    ensurePopup(presentPopup_, this)->removeOnKeyBackDelegate();
-    presentPopup_->show(gameManager->getWord("presentPopDesc_" + number),
-                        gameManager->getWord("presentPopClose_" + number));
+    ensurePopup(presentPopup_, this)
+        ->show(gameManager->getWord("presentPopDesc_" + number), gameManager->getWord("presentPopClose_" + number));
     presentPopup_->setOnHideCB([this, maskId, presents] {
         grantMask(maskId, [this, presents] {
             gameManager->savePlayerMasks();
@@ -84,8 +82,7 @@ void TitleScene::grantMask(int maskId, std::function<void()> onHidden) {
     gameManager->getMask(maskId);
     gameManager->savePlayerMasks();
 
-    ensurePopup(maskPopup_, this)->removeOnKeyBackDelegate();
-    maskPopup_->show(maskId);
+    ensurePopup(maskPopup_, this)->show(maskId);
     maskPopup_->setOnHideCB(std::move(onHidden));
     maskPopup_->setOnOKCB([this](int id) { gameManager->editPlayerEntity().current_mask_id = id; });
     maskPopup_->setOnShareCB([this] { showSharePopup(CSPopupShare::kPlace::Normal); });

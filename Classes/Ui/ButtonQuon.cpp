@@ -1,5 +1,6 @@
 #include "Ui/ButtonQuon.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Engine/Layout/Timeline.h"
@@ -34,6 +35,9 @@ bool ButtonQuon::setBaseProc(engine::Node* root, const std::string& path, const 
     if (defaultOpacity == 0) defaultOpacity = bindOpacity;
     defaultColor = button->color();
     defaultPosY = button->position().y;
+    std::erase_if(restingPlaces_,
+                  [button](const RestingPlace& place) { return !place.button || place.button.get() == button; });
+    restingPlaces_.push_back({button, defaultPosY});
 
     rootNode = root;
     btnName = path;
@@ -118,10 +122,11 @@ void ButtonQuon::action(kPushType type, engine::Button* sender) {
         return;
     }
 
-    // The touched one: several rows of a list may share this wrapper.
+    // The touched one: several rows of a list may share this wrapper, each in a place of its own.
     auto* button = sender ? sender : getButton();
     if (!button) return;
-    button->setPositionY(pressed ? defaultPosY - kPressDepth : defaultPosY);
+    const float restY = restingY(button);
+    button->setPositionY(pressed ? restY - kPressDepth : restY);
     if (!pressed) {
         button->setOpacity(defaultOpacity);
     } else if (bindOpacity == defaultOpacity) {
@@ -133,6 +138,12 @@ void ButtonQuon::releaseBtn() {
     if (releaseInterval == 0) return initBtn();
     // Tied to no node: if it went with the layout, every button of the game would stay dead.
     engine::scheduler().scheduleOnce(nullptr, &ButtonQuon::initBtn, releaseInterval);
+}
+
+float ButtonQuon::restingY(const engine::Button* button) const {
+    const auto place = std::ranges::find_if(
+        restingPlaces_, [button](const RestingPlace& candidate) { return candidate.button.get() == button; });
+    return place != restingPlaces_.end() ? place->y : defaultPosY;
 }
 
 ButtonCallback* ButtonQuon::callbackOf(TouchPhase phase) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Engine/Graph/Node.h"
 #include "Engine/Runtime/Input.h"
@@ -48,6 +49,14 @@ private:
     void action(kPushType type, engine::Button* sender);
     void releaseBtn();
     ButtonCallback* callbackOf(engine::TouchPhase phase);
+    /// Where the button rests, as at its latest binding.
+    float restingY(const engine::Button* button) const;
+
+    /// Each button that this wrapper has bound and that still exists, where it rested then.
+    struct RestingPlace {
+        engine::WeakRef<engine::Button> button;
+        float y = 0;
+    };
 
     engine::WeakRef<engine::Node> rootNode;
     std::string btnName;
@@ -62,6 +71,7 @@ private:
     /// As at the latest binding.
     std::uint8_t bindOpacity = 0;
     float defaultPosY = 0;
+    std::vector<RestingPlace> restingPlaces_;
     float releaseInterval = 0;
     ButtonCallback beganFunc;
     ButtonCallback movedFunc;

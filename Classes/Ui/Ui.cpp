@@ -1,6 +1,11 @@
 #include "Ui/Ui.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8.h"
 #include "Engine/Graph/Sprite.h"
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
@@ -14,6 +19,18 @@
 namespace ui {
 
 namespace {
+
+/// The frame in which a popup took a release, until the scene has heard it. A release that no scene hears, as on the
+/// loading screen, is forgotten with its frame.
+std::optional<std::uint64_t> backKeyTakenInFrame;
+
+std::string cut(std::string_view text, std::size_t most) {
+    const std::string_view kept = engine::utf8::prefix(text, most);
+    if (kept.size() < text.size()) {
+        engine::logError("A text of %zu bytes is cut to its first %zu characters", text.size(), most);
+    }
+    return std::string(kept);
+}
 
 engine::Node* loadLayoutOrEmpty(std::string_view file) {
     auto* layout = engine::loadLayout(file);
@@ -40,7 +57,19 @@ engine::Node* addRow(engine::ListView& list, std::string_view file, engine::Size
 }
 
 void setText(const engine::Node* root, std::string_view path, const std::string& text) {
-    if (auto* label = require<engine::Text>(root, path)) label->setText(text);
+    if (auto* label = require<engine::Text>(root, path)) label->setText(shownText(text));
+}
+
+void setName(const engine::Node* root, std::string_view path, const std::string& name) {
+    setText(root, path, shownName(name));
+}
+
+std::string shownName(std::string_view name) {
+    return cut(name, kMostNameCharacters);
+}
+
+std::string shownText(std::string_view text) {
+    return cut(text, kMostTextCharacters);
 }
 
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey) {
@@ -80,6 +109,17 @@ engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()>
     return engine::input().listenToKeyReleases(owner, [handler = std::move(handler)](int keyCode) {
         if (keyCode == engine::kBackKey) handler();
     });
+}
+
+bool takeBackKey() {
+    const std::uint64_t frame = engine::director().frameCount();
+    if (backKeyTakenInFrame == frame) return false;
+    backKeyTakenInFrame = frame;
+    return true;
+}
+
+bool isBackKeyTaken() {
+    return std::exchange(backKeyTakenInFrame, std::nullopt) == engine::director().frameCount();
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -37,7 +38,21 @@ struct Caption {
     std::string_view wordKey;
 };
 
+/// How much of a stored or downloaded text is laid out, in characters. A name is a player's, a figure's or a place's;
+/// far more than any that the game writes or lets a player type. A text is any other, such as a line, a word or a
+/// campaign: far more than any box holds. A damaged file or reply may bring millions, whose layout alone would take
+/// gigabytes.
+inline constexpr std::size_t kMostNameCharacters = 32;
+inline constexpr std::size_t kMostTextCharacters = 1024;
+
+/// At most `kMostTextCharacters` of it.
 void setText(const engine::Node* root, std::string_view path, const std::string& text);
+/// At most `kMostNameCharacters` of it.
+void setName(const engine::Node* root, std::string_view path, const std::string& name);
+/// The part of the name that is shown, for a text that contains it.
+std::string shownName(std::string_view name);
+/// The part of the text that is shown, for a widget that is filled directly.
+std::string shownText(std::string_view text);
 /// Writes the word of that key, in the player's language.
 void setWord(const engine::Node* root, std::string_view path, std::string_view wordKey);
 void setWords(const engine::Node* root, std::initializer_list<Caption> captions);
@@ -52,7 +67,13 @@ void setVisible(const engine::Node* root, std::string_view path, bool visible);
 /// The scale at which the design's height fills the window's.
 float designScale();
 
-/// Runs the handler at each release of the back key while the node is on the stage.
+/// Runs the handler at each release of the back key while the node is on the stage. Every listener hears every
+/// release, the scene last.
 engine::Subscription* listenToBackKey(engine::Node* owner, std::function<void()> handler);
+/// For a popup that would act on the release being delivered. One press does one thing: false if a popup above has
+/// taken it already, and otherwise the popups below and the scene are to leave it alone.
+[[nodiscard]] bool takeBackKey();
+/// For the scene, which hears each release last: whether something above it has taken this one.
+[[nodiscard]] bool isBackKeyTaken();
 
 } // namespace ui

@@ -46,6 +46,12 @@ std::u32string decode(std::string_view text) {
     return characters;
 }
 
+std::string_view prefix(std::string_view text, std::size_t count) {
+    std::size_t length = 0;
+    for (; count > 0 && length < text.size(); --count) length += front(text.substr(length)).second;
+    return text.substr(0, length);
+}
+
 std::string encode(std::u32string_view characters) {
     std::string text;
     for (const char32_t character : characters) {

@@ -41,9 +41,6 @@ void MainScene::createPopups() {
     initSceneScaleAndPosition(ensurePopup(talkWindow));
     ensurePopup(hintAlertPopup)->setOnOKCB([this] { showHintAfterVideo(); });
     ensurePopup(hintPopup)->updateHints(gameManager->getCurHintId());
-    // Their own listeners would close them before this scene hears the key, which would then open the menu as well.
-    hintAlertPopup->removeOnKeyBackDelegate();
-    hintPopup->removeOnKeyBackDelegate();
     hintPopup->setOnSiteCB([this] { engine::device::openUrl(gameManager->getWord("siteUrl")); });
     hintPopup->setOnMoreCB([this] {
         hintPopup->hide();
@@ -68,9 +65,6 @@ void MainScene::startUseEvent() {
 }
 
 void MainScene::onKeyBack() {
-    if (hideFirstShown({hintPopup, hintAlertPopup})) return;
-    // The offer of coins has closed itself on this same key, and is gone once its hiding ends.
-    if (coinAlertPopup) return;
     // Either popup still owes an event, which leaving would lose.
     const bool isEventOwed = choicePopup->getIsShown() || (getPopup && getPopup->getIsShown());
     const bool isStoryOver = gachaPopup != nullptr; // Its only way out leads to the title.

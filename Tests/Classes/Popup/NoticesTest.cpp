@@ -40,10 +40,15 @@ TEST_F(Notices, EachCampaignIsAnsweredOnceAndTheLastEndsTheChain) {
         settle();
         EXPECT_EQ(textOf("text_description"), next);
     }
-    pressBack(); // The hidden ones hear it too.
-    EXPECT_EQ(finishes, 0);
     tap("btn_yes");
     EXPECT_EQ(finishes, 1);
+
+    ZelvoManager::getInstance()->setInfoList({{.text = "fourth", .buttonText = "Go"}});
+    EXPECT_TRUE(KTPopupZelvo::showIfNeeded(scene, [&] { ++finishes; }));
+    settle();
+    pressBack(); // The hidden ones hear it too, and the question takes it as a no.
+    settle();
+    EXPECT_EQ(finishes, 2);
 }
 
 TEST_F(Notices, TheShareAlertSendsTheEditedTextUntilItIsCancelled) {

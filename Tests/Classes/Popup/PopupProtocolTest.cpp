@@ -93,7 +93,7 @@ TEST_F(PopupProtocol, TheBackKeyClosesOnlyAShownPopupThatStillListens) {
     message->setOnCloseCB(noting('c'));
     question->show("", "", "");
     pressBack();
-    EXPECT_TRUE(question->getIsShown());
+    EXPECT_FALSE(question->getIsShown()) << "the back key answers no";
 
     message->show("", "");
     pressBack();

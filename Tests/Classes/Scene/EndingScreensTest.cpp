@@ -68,8 +68,11 @@ TEST_F(TheGameOver, PaysAndWritesTheRewardOfTheDaysFirstShare) {
         Norra2dExt::ShareNativeBridge::cbShare();
         settle();
         EXPECT_FALSE(isShown("share_coin"));
-        pressBack();
-        settle();
+        // Only the day's first share is paid, in a popup above the share popup; each press closes one.
+        for (int open = share == 0 ? 2 : 1; open > 0; --open) {
+            pressBack();
+            settle();
+        }
     }
     EXPECT_EQ(activity->count("onShareTwitter"), 2);
     EXPECT_EQ(GameManager().getPlayerEntity().mo_zeni, paid);

@@ -47,6 +47,19 @@ TEST_F(Buttons, APressDimsAndLowersTheButtonAndItsEndSounds) {
     EXPECT_THAT(sounds, ElementsAre("common_btn.mp3"));
 }
 
+TEST_F(Buttons, RowsThatShareAKeyEachSinkFromTheirOwnPlaceAndComeBackToIt) {
+    registry->bindButton(0, layout, "b", [this] { taps.push_back('b'); });
+    for (engine::Button* row : {a, b}) {
+        const float restY = row->position().y;
+        press(row->position());
+        EXPECT_EQ(row->position().y, restY - 5) << row->name();
+        release();
+        EXPECT_EQ(row->position().y, restY) << row->name();
+    }
+    EXPECT_EQ(a->position().y, 300);
+    EXPECT_EQ(b->position().y, 600);
+}
+
 TEST_F(Buttons, ForHalfASecondAfterATapOnlyPressesGetThrough) {
     registry->registerBtnFuncBegan(1, ignoringTouch([this] { taps.push_back('_'); }));
     tap(a);

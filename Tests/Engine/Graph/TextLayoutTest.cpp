@@ -82,5 +82,13 @@ TEST(Utf8, BadBytesBecomeReplacementMarksAndTheRestSurvives) {
     }
 }
 
+TEST(Utf8, APrefixCountsCharactersAndSplitsNone) {
+    for (const auto& [count, prefix] :
+         {std::pair<std::size_t, std::string_view>{0, ""}, {1, "a"}, {3, "aé灯"}, {4, "aé灯😀"}, {9, "aé灯😀"}})
+        EXPECT_EQ(utf8::prefix("aé灯😀", count), prefix) << count;
+    EXPECT_EQ(utf8::prefix("\xE7\x81z", 1), "\xE7") << "a bad byte is a character of its own";
+    EXPECT_EQ(utf8::prefix("\xE7\x81z", 3), "\xE7\x81z");
+}
+
 } // namespace
 } // namespace engine
