@@ -7,6 +7,7 @@
 #include "GameApplication.h"
 #include "Hosts/Desktop/DataFolder.h"
 #include "Hosts/Desktop/DesktopActivity.h"
+#include "Hosts/Desktop/LinkFailures.h"
 #include "Hosts/Desktop/LogOutput.h"
 #include "Hosts/Desktop/Options.h"
 #include "Service/ServerAddress.h"
@@ -108,6 +109,7 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     if (!engine::Font::isAvailable()) throw std::runtime_error("no font is installed; the game needs Noto Sans CJK");
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
     engine::java::install(std::make_shared<desktop::DesktopActivity>());
+    desktop::reportLinkFailures();
 
     const bool launched = game.onLaunch();
     if (launched) {
