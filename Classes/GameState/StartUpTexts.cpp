@@ -27,7 +27,7 @@ constexpr std::array kTexts{
                  "저장 데이터를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고 처음부터 시작합니다."},
     Translations{"ページを開けませんでした", "The page could not be opened.", "无法打开网页。", "無法開啟網頁。",
                  "페이지를 열 수 없습니다."},
-    Translations{"次のアドレスをブラウザに入力してください", "Please type this address into a browser:",
+    Translations{"次のアドレスをブラウザに入力してください", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
 };
 

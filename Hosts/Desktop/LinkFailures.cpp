@@ -6,6 +6,7 @@
 #include "GameState/StartUpTexts.h"
 #include "Hosts/Desktop/MessageBox.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -16,9 +17,13 @@ namespace {
 /// Far beyond any link of the game's, and still small enough for the box to show legibly.
 constexpr std::size_t kLongestShownAddress = 160;
 
+/// Looks like a hyphen, but never ends a line: a player who types the address would take the break for part of it.
+constexpr char32_t kNonBreakingHyphen = U'\u2011';
+
 std::string shownAddress(const std::string& url) {
-    const auto characters = engine::utf8::decode(url);
-    if (characters.size() <= kLongestShownAddress) return url;
+    auto characters = engine::utf8::decode(url);
+    std::ranges::replace(characters, U'-', kNonBreakingHyphen);
+    if (characters.size() <= kLongestShownAddress) return engine::utf8::encode(characters);
     return engine::utf8::encode(std::u32string_view(characters).substr(0, kLongestShownAddress)) + "…";
 }
 
