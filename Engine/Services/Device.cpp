@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -57,7 +58,9 @@ bool openInBrowser(std::string url) {
     ++runningBrowsers;
     std::thread([child, url = std::move(url)]() mutable {
         int status = 0;
-        const bool failed = waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        pid_t ended = waitpid(child, &status, 0);
+        while (ended < 0 && errno == EINTR) ended = waitpid(child, &status, 0);
+        const bool failed = ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
         if (failed) reportFailure(std::move(url));
         --runningBrowsers;
         runningBrowsers.notify_all();
