@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 #include <thread>
 #include <utility>
+
+#include "Engine/Runtime/Scheduler.h"
 
 namespace engine::device {
 namespace {
@@ -18,6 +22,9 @@ namespace {
 std::optional<Language> chosenTextLanguage;
 std::function<std::int64_t()> replacedClock;
 std::function<bool(const std::string&)> replacedOpener;
+std::function<void(const std::string&)> failureHandler;
+/// Browsers whose end has not been seen yet. Trivially destroyed, so that a waiter that outlives main() can count.
+std::atomic<int> runningBrowsers = 0;
 
 constexpr std::array<std::pair<std::string_view, Language>, 7> kLanguageCodes{{
     {"", Language::English},
@@ -28,6 +35,12 @@ constexpr std::array<std::pair<std::string_view, Language>, 7> kLanguageCodes{{
     {"zh", Language::Chinese},
     {"ko", Language::Korean},
 }};
+
+void reportFailure(std::string url) {
+    scheduler().post([url = std::move(url)] {
+        if (const auto handler = failureHandler) handler(url);
+    });
+}
 
 bool openInBrowser(std::string url) {
     std::string program = "xdg-open";
@@ -42,7 +55,17 @@ bool openInBrowser(std::string url) {
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return false;
 
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    // The opener may only learn later that there is no browser, and says so by its exit status.
+    ++runningBrowsers;
+    std::thread([child, url = std::move(url)]() mutable {
+        int status = 0;
+        pid_t ended = waitpid(child, &status, 0);
+        while (ended < 0 && errno == EINTR) ended = waitpid(child, &status, 0);
+        const bool failed = ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        if (failed) reportFailure(std::move(url));
+        --runningBrowsers;
+        runningBrowsers.notify_all();
+    }).detach();
     return true;
 }
 
@@ -86,12 +109,21 @@ bool isWebAddress(const std::string& url) {
 }
 
 bool openUrl(const std::string& url) {
-    if (!isWebAddress(url)) return false;
-    return replacedOpener ? replacedOpener(url) : openInBrowser(url);
+    const bool opened = isWebAddress(url) && (replacedOpener ? replacedOpener(url) : openInBrowser(url));
+    if (!opened) reportFailure(url);
+    return opened;
 }
 
 void setUrlOpener(std::function<bool(const std::string&)> opener) {
     replacedOpener = std::move(opener);
+}
+
+void setUrlFailureHandler(std::function<void(const std::string&)> handler) {
+    failureHandler = std::move(handler);
+}
+
+void waitForBrowsers() {
+    while (const int count = runningBrowsers) runningBrowsers.wait(count);
 }
 
 } // namespace engine::device

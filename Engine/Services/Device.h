@@ -29,9 +29,15 @@ void setClock(std::function<std::int64_t()> clock);
 /// Whether a text is an http or https address free of blanks and control characters.
 bool isWebAddress(const std::string& url);
 
-/// Opens a web address in the user's browser without waiting for it. Anything else is refused.
+/// Opens a web address in the user's browser without waiting for it. Anything else is refused. An address that is
+/// refused or cannot be opened goes to the failure handler in a later frame, on the game thread; a browser that fails
+/// after it was started goes there once it has ended.
 bool openUrl(const std::string& url);
-/// Puts something else in the browser's place; an empty opener brings that back.
+/// Puts something else in the browser's place; an empty opener brings that back. Its false is a failure.
 void setUrlOpener(std::function<bool(const std::string& url)> opener);
+/// Is told each address that could not be opened. Read when the failure is delivered; empty, failures are dropped.
+void setUrlFailureHandler(std::function<void(const std::string& url)> handler);
+/// Blocks until every browser started so far has ended and its failure, if any, is on the game-thread queue.
+void waitForBrowsers();
 
 } // namespace engine::device

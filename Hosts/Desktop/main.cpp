@@ -7,6 +7,7 @@
 #include "GameApplication.h"
 #include "Hosts/Desktop/DataFolder.h"
 #include "Hosts/Desktop/DesktopActivity.h"
+#include "Hosts/Desktop/LinkFailures.h"
 #include "Hosts/Desktop/LogOutput.h"
 #include "Hosts/Desktop/Options.h"
 #include "Service/ServerAddress.h"
@@ -109,6 +110,7 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
     const auto activity = std::make_shared<desktop::DesktopActivity>();
     engine::java::install(activity);
+    desktop::reportLinkFailures();
 
     const bool launched = game.onLaunch();
     if (launched) {

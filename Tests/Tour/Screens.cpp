@@ -1,6 +1,8 @@
 #include "Tour/Tour.h"
 
+#include "Engine/Services/Device.h"
 #include "GameState/StartUpTexts.h"
+#include "Hosts/Desktop/LinkFailures.h"
 #include "Hosts/Desktop/VideoCard.h"
 #include "Popup/PopupChangeItem.h"
 #include "Popup/PopupCommon.h"
@@ -31,6 +33,13 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
+    // What the host shows of a link that cannot be opened, with the game's longest.
+    std::string longestLink;
+    for (const auto& entry : state().wordMap) {
+        const auto text = word(entry.first);
+        if (engine::device::isWebAddress(text) && text.size() > longestLink.size()) longestLink = text;
+    }
+    lookAtPopup<PopupCommonSingle>("link_failure", desktop::linkFailureMessage(longestLink), close);
 }
 
 void Tour::visitTitle() {

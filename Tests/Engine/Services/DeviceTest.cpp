@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Engine/Services/Device.h"
+#include "Support/Stage.h"
 
 using namespace engine;
 using enum device::Language;
@@ -32,6 +33,22 @@ TEST(Device, OnlyWebAddressesAreOpened) {
     }
     device::setUrlOpener(nullptr);
     EXPECT_THAT(opened, testing::ElementsAre("https://a.invalid/?x=$(y)"));
+}
+
+struct Links : support::Stage {
+    ~Links() override { device::setUrlFailureHandler(nullptr); }
+};
+
+TEST_F(Links, WhatCannotOpenReachesTheFailureHandlerInALaterFrame) {
+    std::vector<std::string> failed;
+    device::setUrlFailureHandler([&](const std::string& url) { failed.push_back(url); });
+    device::setUrlOpener([](const std::string& url) { return url.ends_with("/opens"); });
+    for (const char* url : {"https://a.invalid/opens", "https://a.invalid/fails", "file:///etc/passwd", ""}) {
+        device::openUrl(url);
+    }
+    EXPECT_THAT(failed, testing::IsEmpty());
+    step();
+    EXPECT_THAT(failed, testing::ElementsAre("https://a.invalid/fails", "file:///etc/passwd", ""));
 }
 
 } // namespace
