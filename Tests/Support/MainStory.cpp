@@ -45,7 +45,7 @@ void MainStory::begin(int speed) {
     EXPECT_EQ(static_cast<int>(state().getSpeedRate()), speed);
     read();
     expectHint(IntoTheHouse);
-    use({3, 13, Up});
+    use({3, 13, Down});
     EXPECT_GT(state().getPlayerEntity().mo_zeni, 0);
     pass({7, 17, Up}, Hall);
     expectHint(UpTheStairs);
