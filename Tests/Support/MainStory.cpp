@@ -52,7 +52,7 @@ void MainStory::begin(int speed) {
 }
 
 void MainStory::findElka(int greeting) {
-    pass({5, 12, Up}, Bedroom);
+    pass({5, 11, Up}, Bedroom);
     expectHint(ToTheWardrobe);
     use({11, 9, Up});
     choose(greeting);
@@ -77,18 +77,18 @@ void MainStory::takeStudyKey() {
 
 void MainStory::escapeFromKitchen() {
     pass({15, 4, Right}, Hall);
-    hide({2, 11, Up});
+    hide({2, 10, Up});
     stepTo(Down); // Out of the wardrobe's doorway.
     expectHint(OpenTheStudy);
 }
 
 void MainStory::enterStudy() {
-    pass({11, 12, Up}, Study);
+    pass({11, 11, Up}, Study);
     expectHint(ReadTheLog);
 }
 
 void MainStory::openChest() {
-    examine({7, 12, Up});
+    examine({7, 11, Up});
     arriveAt(kSceneType::Question);
     go("btn_close", kSceneType::Main);
     enterStudy();
@@ -160,7 +160,7 @@ void MainStory::escapeFromCells() {
 void MainStory::crossToYard() {
     pass({3, 12, Up}, Study);
     pass({7, 1, Down}, Hall);
-    use({13, 12, Up});
+    use({13, 11, Up});
     stepTo(Up);
     travelTo(2);
     expectHint(PushTheBoulder);
