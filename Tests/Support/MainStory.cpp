@@ -67,7 +67,7 @@ void MainStory::takeStudyKey() {
     walkTo({9, 7});
     stepTo(Right, 3);
     walkTo({12, 6});
-    stepTo(Up, 9);
+    stepTo(Up, 7);
     ASSERT_TRUE(scene().getMyChara()->isOnTheChair());
     tapScreen();
     read();
