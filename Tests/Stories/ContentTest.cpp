@@ -279,7 +279,7 @@ protected:
 };
 
 // The view comes to rest on the hero where he takes or examines a thing; the header must not hide it there.
-TEST_F(HeaderBand, DISABLED_NoItemCoinClueOrCurtainLiesUnderTheHintAndMenuButtonsWhereTheHeroTakesIt) {
+TEST_F(HeaderBand, NoItemCoinClueOrCurtainLiesUnderTheHintAndMenuButtonsWhereTheHeroTakesIt) {
     loadGameData();
     std::set<int> scrollRooms;
     for (const auto& map : state().scrollMapList) scrollRooms.insert(map.room_id);
