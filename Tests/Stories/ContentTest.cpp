@@ -4,11 +4,17 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
+#include "MapObject/Cells.h"
 #include "MapObject/Character.h"
+#include "MapObject/Coin.h"
+#include "MapObject/Curtain.h"
 #include "MapObject/InCloset.h"
+#include "MapObject/Item.h"
 #include "MapObject/RoomObject.h"
+#include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
 
+#include <optional>
 #include <set>
 
 // What no single playthrough meets: the other branches and the other masks.
@@ -129,6 +135,173 @@ TEST_F(Content, EveryCharacterItemAndMaskHasItsPictures) {
     }
     for (const std::string& picture : pictures) EXPECT_TRUE(engine::Texture::exists(picture)) << picture;
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+/// What the player looks for in a room: where it is drawn, and where the hero stands to take or examine it.
+struct Sought {
+    std::string what;
+    std::function<std::optional<engine::Rect>()> drawn;
+    std::vector<Grid> standings;
+};
+
+void visit(engine::Node& node, const std::function<void(engine::Node&)>& each) {
+    each(node);
+    for (const auto& child : node.children()) visit(*child, each);
+}
+
+/// The rectangle that the node's pictures cover on the screen, hidden parts left out.
+std::optional<engine::Rect> drawnBounds(engine::Node& root) {
+    std::optional<engine::Rect> covered;
+    visit(root, [&](engine::Node& node) {
+        if (!node.isVisible() || node.contentSize().width <= 0 || node.contentSize().height <= 0) return;
+        const engine::Rect part = node.worldBounds();
+        if (!covered) {
+            covered = part;
+            return;
+        }
+        const float left = std::min(covered->x, part.x);
+        const float bottom = std::min(covered->y, part.y);
+        covered = engine::Rect{left, bottom, std::max(covered->right(), part.right()) - left,
+                               std::max(covered->top(), part.top()) - bottom};
+    });
+    return covered;
+}
+
+std::vector<Grid> aroundAndOn(const Grid& cell) {
+    return {cell, {cell.x + 1, cell.y}, {cell.x - 1, cell.y}, {cell.x, cell.y + 1}, {cell.x, cell.y - 1}};
+}
+
+/// The cells in front of a curtain, by its type.
+std::vector<Grid> curtainStandings(const Grid& c, int type) {
+    if (type == 0) return {{c.x + 1, c.y - 1}, {c.x + 2, c.y - 1}, {c.x + 1, c.y + 1}, {c.x + 2, c.y + 1}};
+    if (type == 1) return {{c.x, c.y - 1}, {c.x + 1, c.y - 1}, {c.x + 2, c.y}};
+    return {{c.x, c.y - 1}, {c.x + 1, c.y - 1}, {c.x + 2, c.y - 1}, {c.x + 3, c.y}, {c.x + 3, c.y + 1}};
+}
+
+class HeaderBand : public Content {
+protected:
+    static inline MainScene* shown = nullptr;
+
+    void enterRoom(int roomId) {
+        newGame();
+        state().setRoomId(roomId);
+        state().setDoorId(1);
+        state().setBeforeScene(kSceneType::Main);
+        open(kSceneType::Main);
+        settle();
+        shown = findByClass<MainScene>();
+        ASSERT_NE(shown, nullptr);
+    }
+
+    /// The map object of that class that stands on the cell.
+    template <class T>
+    static T* objectOn(const Grid& cell) {
+        T* found = nullptr;
+        visit(*shown, [&](engine::Node& node) {
+            auto* object = dynamic_cast<T*>(&node);
+            if (object && isSameCell(object->getCurGrid(), cell)) found = object;
+        });
+        return found;
+    }
+
+    static engine::TileMap& roomMap() {
+        engine::TileMap* found = nullptr;
+        visit(*shown, [&](engine::Node& node) {
+            if (!found) found = dynamic_cast<engine::TileMap*>(&node);
+        });
+        if (!found) throw std::runtime_error("no room map");
+        return *found;
+    }
+
+    template <class T>
+    static std::function<std::optional<engine::Rect>()> pictureOn(const Grid& cell) {
+        return [cell]() -> std::optional<engine::Rect> {
+            T* object = objectOn<T>(cell);
+            return object ? drawnBounds(*object) : std::nullopt;
+        };
+    }
+
+    /// A clue drawn in the room's tiles: the cell that the hero looks at.
+    static std::function<std::optional<engine::Rect>()> tileAt(const Grid& cell) {
+        return [cell]() -> std::optional<engine::Rect> {
+            const engine::Vec2 corner = roomMap().toWorld({float(cell.x * kCellSize), float(cell.y * kCellSize)});
+            return engine::Rect{corner.x, corner.y, float(kCellSize), float(kCellSize)};
+        };
+    }
+
+    static std::vector<Sought> soughtIn(int roomId) {
+        std::vector<Sought> sought;
+        for (const RoomObject& object : objectsOf(roomId)) {
+            const Grid cell = object.cell();
+            const std::string what = object.name() + " at " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+            if (object.name() == "item") {
+                const bool isRaised = object.text("state") == "desk" || object.text("state") == "high";
+                sought.push_back({what, pictureOn<Item>(cell),
+                                  isRaised ? std::vector<Grid>{{cell.x, cell.y - 2}} : aroundAndOn(cell)});
+            } else if (object.name() == "coin") {
+                sought.push_back(
+                    {what, pictureOn<Coin>(cell),
+                     object.flag("isStrong") ? std::vector<Grid>{{cell.x, cell.y - 1}} : aroundAndOn(cell)});
+            } else if (object.name() == "curtain") {
+                sought.push_back({what, pictureOn<Curtain>(cell), curtainStandings(cell, object.integer("type"))});
+            } else if (object.name() == "check" || object.name() == "long_check") {
+                const direction facing = object.facing();
+                const bool looksAway = facing <= direction::Down;
+                sought.push_back({what, tileAt(looksAway ? neighbour(cell, facing) : cell), {cell}});
+            }
+        }
+        return sought;
+    }
+
+    /// The height at which the Hint and Menu buttons stand, across the screen: the view moves sideways too.
+    static engine::Rect band() {
+        const engine::Ref<engine::Node> layout = engine::loadLayout("game_scene.csb");
+        if (!layout) throw std::runtime_error("no scene layout");
+        const engine::Rect hint = layout->find("//btn_hint")->worldBounds();
+        const engine::Rect menu = layout->find("//btn_menu")->worldBounds();
+        const float bottom = std::min(hint.y, menu.y);
+        return {0, bottom, engine::director().windowSize().width, std::max(hint.top(), menu.top()) - bottom};
+    }
+
+    /// Where the party comes into the room, and first looks round.
+    static std::vector<Grid> arrivals(int roomId) {
+        std::vector<Grid> cells;
+        for (const RoomObject& object : objectsOf(roomId)) {
+            if (object.name() == "door" || object.name() == "entrance") cells.push_back(object.centredCell());
+        }
+        return cells;
+    }
+
+    static bool isWall(const Grid& cell) {
+        const engine::TileLayer* walls = roomMap().layer("Tile_Wall");
+        return walls && walls->gidAt(cell.x, roomMap().rows() - 1 - cell.y) != 0;
+    }
+};
+
+// The view comes to rest on the hero where he takes or examines a thing; the header must not hide it there.
+TEST_F(HeaderBand, NoItemCoinClueOrCurtainLiesUnderTheHintAndMenuButtonsWhereTheHeroTakesIt) {
+    loadGameData();
+    std::set<int> scrollRooms;
+    for (const auto& map : state().scrollMapList) scrollRooms.insert(map.room_id);
+    for (const auto& [roomId, room] : state().roomMap) {
+        if (scrollRooms.contains(roomId)) continue; // The view follows the monster there, not the hero.
+        SCOPED_TRACE("room " + std::to_string(roomId));
+        enterRoom(roomId);
+        const engine::Rect header = band();
+        for (Sought& thing : soughtIn(roomId)) {
+            std::ranges::copy(arrivals(roomId), std::back_inserter(thing.standings));
+            for (const Grid& standing : thing.standings) {
+                if (isWall(standing)) continue;
+                shown->getMyChara()->updateGrid(standing);
+                step();
+                const auto drawn = thing.drawn();
+                ASSERT_TRUE(drawn) << thing.what << " is not drawn";
+                EXPECT_FALSE(drawn->intersects(header))
+                    << thing.what << " lies under the header, seen from " << standing.x << "," << standing.y
+                    << ": its top at " << drawn->top() << ", the buttons from " << header.y;
+            }
+        }
+    }
 }
 
 } // namespace

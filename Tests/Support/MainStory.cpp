@@ -45,14 +45,14 @@ void MainStory::begin(int speed) {
     EXPECT_EQ(static_cast<int>(state().getSpeedRate()), speed);
     read();
     expectHint(IntoTheHouse);
-    use({3, 13, Up});
+    use({3, 13, Down});
     EXPECT_GT(state().getPlayerEntity().mo_zeni, 0);
     pass({7, 17, Up}, Hall);
     expectHint(UpTheStairs);
 }
 
 void MainStory::findElka(int greeting) {
-    pass({5, 12, Up}, Bedroom);
+    pass({5, 11, Up}, Bedroom);
     expectHint(ToTheWardrobe);
     use({11, 9, Up});
     choose(greeting);
@@ -67,7 +67,7 @@ void MainStory::takeStudyKey() {
     walkTo({9, 7});
     stepTo(Right, 3);
     walkTo({12, 6});
-    stepTo(Up, 9);
+    stepTo(Up, 7);
     ASSERT_TRUE(scene().getMyChara()->isOnTheChair());
     tapScreen();
     read();
@@ -77,18 +77,18 @@ void MainStory::takeStudyKey() {
 
 void MainStory::escapeFromKitchen() {
     pass({15, 4, Right}, Hall);
-    hide({2, 11, Up});
+    hide({2, 10, Up});
     stepTo(Down); // Out of the wardrobe's doorway.
     expectHint(OpenTheStudy);
 }
 
 void MainStory::enterStudy() {
-    pass({11, 12, Up}, Study);
+    pass({11, 11, Up}, Study);
     expectHint(ReadTheLog);
 }
 
 void MainStory::openChest() {
-    examine({7, 12, Up});
+    examine({7, 11, Up});
     arriveAt(kSceneType::Question);
     go("btn_close", kSceneType::Main);
     enterStudy();
@@ -160,7 +160,7 @@ void MainStory::escapeFromCells() {
 void MainStory::crossToYard() {
     pass({3, 12, Up}, Study);
     pass({7, 1, Down}, Hall);
-    use({13, 12, Up});
+    use({13, 11, Up});
     stepTo(Up);
     travelTo(2);
     expectHint(PushTheBoulder);

@@ -27,10 +27,10 @@ void SideStories::finish() {
 
 void SideStories::playFirstPost() {
     startStory(FirstPost);
-    use({9, 5, Right});
-    use({7, 7, Up});
-    use({7, 11, Up});
-    pass({11, 14, Up}, NetLoft);
+    use({9, 4, Right});
+    use({7, 6, Up});
+    use({7, 9, Up});
+    pass({11, 12, Up}, NetLoft);
     EXPECT_THAT(monsterKinds(), ElementsAre("mouse"));
     walkTo({12, 10});
     stepTo(Up);
@@ -38,8 +38,8 @@ void SideStories::playFirstPost() {
     use({2, 9, Up});
     use({2, 10, Up});
     pass({7, 1, Down}, PostOffice);
-    use({2, 13, Up});
-    use({9, 5, Right});
+    use({2, 11, Up});
+    use({9, 4, Right});
     finish();
 }
 
