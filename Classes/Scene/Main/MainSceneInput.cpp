@@ -54,11 +54,12 @@ bool MainScene::onTouchBegan(const Touch& touch) {
         return false;
     }
     examine(EventStartType::TouchDown);
-    if (hasNextGroup()) {
-        progressEvent(false);
+    if (hasNextGroup() || isBeingSearchedFor() || isCinema) {
+        // A refused touch has no end to use the examine's answer up, and the next tap's end must not be taken for it.
+        isSkipTap = false;
+        if (hasNextGroup()) progressEvent(false);
         return false;
     }
-    if (isBeingSearchedFor() || isCinema) return false;
 
     gamePad->setAxisLoc(touch.location);
     gamePad->setTouchLoc(touch.location);
@@ -116,7 +117,7 @@ void MainScene::touchEnd(bool force) {
     const bool isTap = gamePad->getIsCheck();
     gamePad->setIsCheck(false);
     if (!std::exchange(isSkipTap, false) && isTap) {
-        if (talkWindow->getIsShown()) {
+        if (talkWindow->isUp()) {
             talkWindow->hide(true);
         } else {
             examine(EventStartType::Tap);

@@ -243,6 +243,31 @@ TEST_F(Questions, AMoveThatEndsAfterLeavingRunsNoMoreOfTheScript) {
     EXPECT_EQ(state().getUseEventId(), 0) << "it would start at the next return from the menu";
 }
 
+TEST_F(Questions, ASwipeAgainAtOnceMovesThePieceThatIsStillSliding) {
+    // A player reacts 0.2 to 0.4 s after the first swipe. At five drawn frames a second, each of which makes up for
+    // four frames of game time at the most, that is only 4 to 8 frames of the piece's slide of 15.
+    constexpr int kGameFramesPerDrawnFrame = 4;
+    constexpr int kMillisecondsPerDrawnFrame = 200;
+    for (const int reactionMs : {200, 300, 400})
+        for (const int clickFrames : {1, 6, 10})
+            for (const bool aimsAtItsNewCell : {true, false}) {
+                ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,0,0,0,0,1")}}, "question_lock.csb");
+                const engine::Rect start = node("piece_1").worldBounds();
+                flick(start.center(), start.center() + Vec2{40, 0});
+                step(reactionMs * kGameFramesPerDrawnFrame / kMillisecondsPerDrawnFrame - 2); // The flick ran two.
+
+                const Vec2 aim =
+                    aimsAtItsNewCell ? start.center() + Vec2{start.width, 0} : node("piece_1").worldBounds().center();
+                drag(aim, aim + Vec2{40, 0}, clickFrames);
+                step(20);
+                EXPECT_EQ(cellOf("piece_1"), (Vec2{2, 1}))
+                    << "after " << reactionMs << " ms, a click of " << clickFrames << " frames, aimed at "
+                    << (aimsAtItsNewCell ? "its new cell" : "its picture");
+                pressBack();
+                ASSERT_TRUE(reaches(kSceneType::Main));
+            }
+}
+
 using Gestures = support::Stage;
 
 TEST_F(Gestures, ATouchIsATapALongTapOrOneSwipe) {

@@ -176,4 +176,41 @@ TEST_F(Holding, APromptThatAScriptOpenedStartsTheMasterRecordsEvent) {
     EXPECT_FALSE(state().isPassedEvent(10));
 }
 
+TEST_F(Examining, ATapAtOnceAfterClosingALineExaminesAgain) {
+    // A player taps again 0.2 s after closing the line. At five drawn frames a second, each of which makes up for
+    // four frames of game time at the most, the window is still fading out then.
+    constexpr int kReactionFrames = 4;
+    addEvent(10, {{1, "nosave", 10}, say(1, "A cupboard.")});
+    const support::Thing cupboard{"check", {5, 5}, {{"event", 10}}};
+    const support::Thing keeper{"chara", {5, 6}, {{"id", kStranger}, {"dir", "down"}, {"text", "Mind the tide."}}};
+    for (const auto& [thing, line] : {std::pair{cupboard, "A cupboard."}, {keeper, "Mind the tide."}})
+        for (const int clickFrames : {0, 1}) {
+            enter({{thing}});
+            const auto click = [&] {
+                if (clickFrames == 0) return quickTap();
+                press({320, 700});
+                release();
+            };
+            click();
+            wait(0.3F);
+            click(); // Closes it.
+            step(kReactionFrames);
+            click();
+            wait(0.3F);
+            EXPECT_EQ(talkText(), line) << "with a click of " << clickFrames << " frames";
+        }
+}
+
+TEST_F(Examining, ATouchThatOnlyAdvancesTheScriptLeavesTheNextTapToExamine) {
+    addEvent(10, {{1, "nosave", 10}, say(1, "A cupboard.")});
+    enter({{{"chara", {5, 6}, {{"id", kStranger}, {"dir", "down"}, {"text", "Mind the tide."}}},
+            {"check", {5, 5}, {{"event", 10}, {"dir", "right"}}}}});
+    run(20, {say(1, "Listen."), {2, "move", 0, "right_stop", kHero}}, 0.3F);
+    examine(); // Facing the keeper, who answers the touch-down; the touch itself only runs the turn.
+    wait(0.5F);
+    examine();
+    wait(0.3F);
+    EXPECT_EQ(talkText(), "A cupboard.");
+}
+
 } // namespace
