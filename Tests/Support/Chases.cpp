@@ -61,18 +61,20 @@ int Chases::flee(const Chase& chase, float reaction) {
     return margin.value_or(-1);
 }
 
-void Chases::reachKitchen() {
+void Chases::meetElka() {
     openStoryList();
     MainStory::begin(1);
     findElka(1);
+}
+
+void Chases::reachKitchen() {
+    meetElka();
     stopAtTheChase();
     takeStudyKey();
 }
 
 void Chases::reachCells() {
-    openStoryList();
-    MainStory::begin(1);
-    findElka(1);
+    meetElka();
     takeStudyKey();
     escapeFromKitchen();
     openChest();

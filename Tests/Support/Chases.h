@@ -28,6 +28,8 @@ public:
     /// when the party left for the safe room.
     int flee(const Chase& chase, float reaction = kReaction);
 
+    /// Begins the main story and plays it until Elka is found.
+    void meetElka();
     void reachKitchen();
     void reachCells();
     void reachTower();

@@ -10,6 +10,8 @@
 #include "Support/ScriptedServer.h"
 #include "Utils/Codec/Scramble.h"
 
+#include <span>
+
 namespace {
 
 using testing::Contains;
@@ -26,6 +28,25 @@ protected:
     void expectToStayLoading() {
         EXPECT_FALSE(reaches(kSceneType::Title, 1));
         EXPECT_TRUE(isOn(kSceneType::Logo));
+    }
+    using Fault = std::pair<const char*, std::string>;
+    /// Offers each damaged package in turn: the start stops on the failure message, logs `reason` when one is given,
+    /// and leaves every table but the version file as it was.
+    void expectEachRefused(std::string_view package, std::span<const Fault> faults, std::string_view reason = {}) {
+        const auto contents = [] { return everythingBut("version_info"); };
+        const auto before = contents();
+        for (const auto& [name, bytes] : faults) {
+            SCOPED_TRACE(name);
+            replacePackage(package, bytes);
+            log.clear();
+            open(kSceneType::Logo);
+            expectToStayLoading();
+            EXPECT_THAT(shownTexts(), Contains(HasSubstr("could not be loaded")));
+            if (!reason.empty()) {
+                EXPECT_THAT(log.errors(), Contains(HasSubstr(std::string(reason))));
+            }
+            EXPECT_THAT(contents(), testing::ContainerEq(before));
+        }
     }
 
     static std::string documentOf(std::string_view package) {
@@ -187,7 +208,7 @@ TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
     });
     offerNewer("banner_version");
     const std::string good = backend::makePackage(documentOf("banner"));
-    const std::pair<const char*, std::string> faults[] = {
+    const Fault faults[] = {
         {"empty", ""},
         {"no zip", "no zip"},
         {"cut off", good.substr(0, good.size() / 2)},
@@ -205,17 +226,8 @@ TEST_F(StartUp, ABadPackageStopsTheStartAndLeavesTheDatabaseAsItWas) {
     };
     launch();
     // The version file that offers the bad package is sound, and is installed.
-    const auto contents = [] { return everythingBut("version_info"); };
-    const auto before = contents();
-    ASSERT_THAT(before, Contains(testing::StartsWith("player_chara_album: 1|")));
-    for (const auto& [name, bytes] : faults) {
-        SCOPED_TRACE(name);
-        replacePackage("banner", bytes);
-        open(kSceneType::Logo);
-        expectToStayLoading();
-        EXPECT_THAT(shownTexts(), Contains(HasSubstr("could not be loaded")));
-        EXPECT_THAT(contents(), testing::ContainerEq(before));
-    }
+    ASSERT_THAT(everythingBut("version_info"), Contains(testing::StartsWith("player_chara_album: 1|")));
+    expectEachRefused("banner", faults);
 }
 
 TEST_F(StartUp, ARoomMapThatCannotBeReadStopsTheStartAndLeavesTheDatabaseAsItWas) {
@@ -225,24 +237,13 @@ TEST_F(StartUp, ARoomMapThatCannotBeReadStopsTheStartAndLeavesTheDatabaseAsItWas
         EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
     });
     offerNewer("tmx_version");
-    const std::pair<const char*, std::string> faults[] = {
+    const Fault faults[] = {
         {"no map", edited("tmx", "<map ", "<nap ")},
         {"cut off", edited("tmx", "<\\/map>", "")},
         {"a layer short of tiles", edited("tmx", "<data encoding=\\\"csv\\\">", "<data encoding=\\\"csv\\\">1,")},
     };
     launch();
-    const auto contents = [] { return everythingBut("version_info"); };
-    const auto before = contents();
-    for (const auto& [name, bytes] : faults) {
-        SCOPED_TRACE(name);
-        replacePackage("tmx", bytes);
-        log.clear();
-        open(kSceneType::Logo);
-        expectToStayLoading();
-        EXPECT_THAT(shownTexts(), Contains(HasSubstr("could not be loaded")));
-        EXPECT_THAT(log.errors(), Contains(HasSubstr("room map 1 cannot be read")));
-        EXPECT_THAT(contents(), testing::ContainerEq(before));
-    }
+    expectEachRefused("tmx", faults, "room map 1 cannot be read");
 }
 
 TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {

@@ -1,6 +1,7 @@
 #include "Hosts/Desktop/LinkFailures.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "Engine/Services/Device.h"
 #include "GameState/StartUpTexts.h"
@@ -19,7 +20,7 @@ class LinkFailures;
 struct Place {
     const char* name;
     std::string (*link)();
-    void (*open)(LinkFailures&);
+    std::function<void(LinkFailures&)> open;
 };
 
 /// Has this machine's browser opener fail as it would without one or without a browser behind it.
@@ -74,6 +75,14 @@ std::string wordLink(const char* key) {
     return support::Game::word(key);
 }
 
+/// A button of a screen that is reached from another.
+std::function<void(LinkFailures&)> tapOn(kSceneType scene, kSceneType from, const char* button) {
+    return [=](LinkFailures& game) {
+        game.arrive(scene, from);
+        game.tapWhenReady(button);
+    };
+}
+
 const Place kPlaces[]{
     {"Terms", [] { return wordLink("rule_url"); },
      [](LinkFailures& game) {
@@ -81,26 +90,10 @@ const Place kPlaces[]{
          game.arrive(Title, Logo);
          game.tapWhenReady("btn_terms");
      }},
-    {"Rules", [] { return wordLink("rule_url"); },
-     [](LinkFailures& game) {
-         game.arrive(Config, Title);
-         game.tapWhenReady("btn_rule");
-     }},
-    {"Licences", [] { return wordLink("license_url"); },
-     [](LinkFailures& game) {
-         game.arrive(Config, Title);
-         game.tapWhenReady("btn_license");
-     }},
-    {"Banner", [] { return support::Game::state().bannerList.at(0).url; },
-     [](LinkFailures& game) {
-         game.arrive(Config, Title);
-         game.tapWhenReady("btn_info");
-     }},
-    {"SiteFromTheMenu", [] { return wordLink("siteUrl"); },
-     [](LinkFailures& game) {
-         game.arrive(Menu, Main);
-         game.tapWhenReady("btn_web");
-     }},
+    {"Rules", [] { return wordLink("rule_url"); }, tapOn(Config, Title, "btn_rule")},
+    {"Licences", [] { return wordLink("license_url"); }, tapOn(Config, Title, "btn_license")},
+    {"Banner", [] { return support::Game::state().bannerList.at(0).url; }, tapOn(Config, Title, "btn_info")},
+    {"SiteFromTheMenu", [] { return wordLink("siteUrl"); }, tapOn(Menu, Main, "btn_web")},
     {"SiteFromTheGameOver", [] { return wordLink("siteUrl"); },
      [](LinkFailures& game) {
          game.arrive(GameOver, Main);
@@ -117,11 +110,7 @@ const Place kPlaces[]{
          game.watchVideo();
          game.tapWhenReady("btn_web");
      }},
-    {"SiblingStore", [] { return wordLink("other_store_url_1_android"); },
-     [](LinkFailures& game) {
-         game.arrive(Title, Menu);
-         game.tapWhenReady("btn_other_1");
-     }},
+    {"SiblingStore", [] { return wordLink("other_store_url_1_android"); }, tapOn(Title, Menu, "btn_other_1")},
     {"Promotion", [] { return wordLink("siteUrl"); },
      [](LinkFailures& game) {
          game.player().is_get_other_notify = 1;

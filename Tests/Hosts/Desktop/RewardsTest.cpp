@@ -70,6 +70,16 @@ TEST_F(EveryOffer, PaysItsRewardOnceTheVideoOrTheShareIsOver) {
     constexpr int kOilStore = 9;
     const int shareCoins = state().getIntParam("shareCoin");
     const auto hintIsShown = [&] { return isShown("hint_bg/text_hint"); };
+    // The day's first share of a screen reached from the save screen, with no coins to begin with.
+    const auto shareOn = [&](kSceneType scene) {
+        return [&, scene] {
+            player().mo_zeni = 0;
+            player().is_daily_shared = false;
+            arrive(scene, Save);
+            tapWhenReady("btn_share");
+            share();
+        };
+    };
     struct Offer {
         const char* where;
         std::function<void()> accept;
@@ -119,15 +129,7 @@ TEST_F(EveryOffer, PaysItsRewardOnceTheVideoOrTheShareIsOver) {
              watchTheCard();
          },
          [&] { return isShown("panel_hint"); }},
-        {"the game over's share",
-         [&] {
-             player().mo_zeni = 0;
-             player().is_daily_shared = false;
-             arrive(GameOver, Save);
-             tapWhenReady("btn_share");
-             share();
-         },
-         [&] { return money() == shareCoins; }},
+        {"the game over's share", shareOn(GameOver), [&] { return money() == shareCoins; }},
         {"the gacha's share of a draw that spent every coin",
          [&] {
              player().is_daily_shared = false;
@@ -136,15 +138,7 @@ TEST_F(EveryOffer, PaysItsRewardOnceTheVideoOrTheShareIsOver) {
              share();
          },
          [&] { return money() == shareCoins && textOf("text_money") == std::to_string(shareCoins); }},
-        {"the clear's share",
-         [&] {
-             player().mo_zeni = 0;
-             player().is_daily_shared = false;
-             arrive(Clear, Save);
-             tapWhenReady("btn_share");
-             share();
-         },
-         [&] { return money() == shareCoins; }},
+        {"the clear's share", shareOn(Clear), [&] { return money() == shareCoins; }},
     };
     for (const auto& [where, accept, isPaid] : offers) {
         accept();
