@@ -245,12 +245,14 @@ bool endsAClause(std::u32string_view paragraph, std::size_t at) {
     return contains(kDictionaryForms, reason) || reason == U'い' || reason == U'た' || reason == U'だ';
 }
 
-/// A word that qualifies the noun after it: one with の, an adjective before a noun of kanji or katakana.
+/// A word that qualifies the noun after it: one with の, an adjective before a noun of kanji or katakana. A verb's
+/// stem before kanji mostly makes one word with them (隠れ｜場所, 受け｜取る), and is kept with them alike.
 bool qualifiesANoun(std::u32string_view paragraph, std::size_t at) {
+    constexpr std::u32string_view kStemEnds = U"いきしちひみりぎじぢびぴえけせめれげぜべぺ";
     const char32_t before = paragraph[at - 1];
     const char32_t after = paragraph[at];
     if (before == U'の' || before == U'な') return isLetter(after);
-    return before == U'い' && isNoun(after);
+    return (before == U'い' && isNoun(after)) || (contains(kStemEnds, before) && isKanji(after));
 }
 
 /// An ellipsis after the end of a sentence (。……) belongs to that sentence.

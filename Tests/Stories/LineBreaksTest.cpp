@@ -92,10 +92,10 @@ void forEachBreak(const std::string& suffix,
 
 TEST(StoryLines, JapaneseBreaksBetweenPhrasesAndBeginsNoLineWithASpace) {
     engine::device::setTextLanguage(Language::Japanese);
-    // Words of kana that the phrases of the dictionary cut, and a prefix.
+    // Words of kana that the phrases of the dictionary cut, a prefix and a compound verb.
     const std::vector<std::string> splitWords{"マッ|チ",   "ちゃ|ん",   "誰|が",     "鍵がか|", "灯をと|",
                                               "底へし|",   "板をすば|", "灯をとも|", "へはじ|", "飛びか|",
-                                              "話し|かけ", "持ち|はじ", "大|ランプ"};
+                                              "話し|かけ", "持ち|はじ", "大|ランプ", "受け|取"};
     forEachBreak("", [&](char32_t before, std::u32string_view rest, const std::string& lines) {
         const char32_t after = rest.front();
         EXPECT_FALSE(isSpace(after));
