@@ -24,6 +24,32 @@ constexpr std::u32string_view kNeverLast = U"（「『【《〈“‘(";
 constexpr std::u32string_view kSentenceEnds = U"。！？.!?";
 constexpr std::u32string_view kClauseEnds = U"、，：；…」）";
 
+/// Kana after which a Japanese phrase may end whatever follows: the particles, and the dictionary forms of verbs
+/// (their u row), which no ending follows.
+constexpr std::u32string_view kPhraseEnds = U"はがをにでのへともやよねぞぜてうくすつぬふむゆるぐずづぶぷ";
+/// The particles that close a phrase after a noun of kanji or katakana, though the phrase iterator reads them as
+/// the start of the next word, unless another particle follows (には, への). が is also the stem of the verbs that
+/// end in がる.
+constexpr std::u32string_view kCaseParticles = U"はをにへが";
+constexpr std::u32string_view kParticles = U"はがをにでのへともやよねぞぜ";
+constexpr std::u32string_view kVerbEndingsAfterGa = U"るっらりれろ";
+
+/// What may follow a verb's or an adjective's stem, or a noun, and never begins a phrase: the て and た forms, the
+/// negative, the polite, passive and causative endings, the copula, the particles that go on a noun.
+constexpr std::array<std::u32string_view, 23> kEndings{
+    U"て",   U"で",   U"た",   U"だ", U"じゃ", U"ない", U"なく", U"なか", U"なけ", U"なきゃ", U"ず",   U"ます",
+    U"まし", U"ませ", U"られ", U"れ", U"せ",   U"すぎ", U"そう", U"よう", U"から", U"まで",   U"より",
+};
+/// The さい of a polite request, which begins words too where more kana follow.
+constexpr std::u32string_view kRequestEnding = U"さい";
+
+/// The endings of a phrase that closes a clause: a condition, a reason, a concession.
+constexpr std::array<std::u32string_view, 11> kClauseEndings{
+    U"ば", U"たら", U"だら", U"なら", U"ながら", U"ので", U"のに", U"けど", U"けれど", U"ても", U"でも",
+};
+/// The u row: a verb in its dictionary form, which with と or から makes a condition or a reason.
+constexpr std::u32string_view kDictionaryForms = U"うくすつぬふむゆるぐずづぶぷ";
+
 /// The locales whose line iterators answer for a language: the breaks that readers like best, and those that they
 /// put up with where none of the first fits.
 struct Rules {
@@ -128,8 +154,9 @@ LineBreak kindOfBreak(char32_t lastLetter, char32_t after, Language language) {
     if (kSentenceEnds.find(lastLetter) != kSentenceEnds.npos) return LineBreak::AfterSentence;
     if (kClauseEnds.find(lastLetter) != kClauseEnds.npos) return LineBreak::AfterClause;
     // Japanese breaks only between phrases, which are words enough. Elsewhere Japanese gets a guess.
-    const bool startsAWord = language == Language::Japanese || !isIdeographic(lastLetter) || lastLetter == U'を' ||
-                             (isHiragana(lastLetter) && !isHiragana(after));
+    if (language == Language::Japanese) return LineBreak::BetweenPhrases;
+    const bool startsAWord =
+        !isIdeographic(lastLetter) || lastLetter == U'を' || (isHiragana(lastLetter) && !isHiragana(after));
     return startsAWord ? LineBreak::BetweenWords : LineBreak::PerhapsInWord;
 }
 
@@ -141,11 +168,127 @@ bool isForbidden(char32_t before, char32_t after) {
 }
 
 /// Where the phrases that ICU finds go wrong: a word of kanji, katakana or kanji and its kana endings seldom ends a
-/// Japanese phrase, and a particle never begins one.
+/// Japanese phrase, a kanji before katakana is mostly a prefix (大ランプ), and a particle never begins a phrase.
 bool isInAWord(char32_t before, char32_t after, Language language) {
     if (isKatakana(before) && isKatakana(after)) return true;
     return language == Language::Japanese && (isKanji(before) || isKatakana(before)) &&
-           (isKanji(after) || isHiragana(after));
+           (isKanji(after) || isHiragana(after) || isKatakana(after));
+}
+
+bool isNoun(char32_t character) {
+    return isKanji(character) || isKatakana(character);
+}
+
+bool isLetter(char32_t character) {
+    return isNoun(character) || isHiragana(character);
+}
+
+bool contains(std::u32string_view characters, char32_t character) {
+    return characters.find(character) != characters.npos;
+}
+
+/// A particle after a noun of kanji or katakana, before kana, ends the phrase: 鉄板に｜つながって, 鍵が｜かかって.
+bool endsWithACaseParticle(std::u32string_view paragraph, std::size_t at) {
+    const char32_t particle = paragraph[at - 1];
+    if (particle == U'を') return true;
+    const char32_t after = paragraph[at];
+    return at >= 2 && contains(kCaseParticles, particle) && isNoun(paragraph[at - 2]) && isHiragana(after) &&
+           !contains(kParticles, after) && !(particle == U'が' && contains(kVerbEndingsAfterGa, after));
+}
+
+/// Kana that go on the word before, cut from it: 見られ｜ていたら, 書い｜ていた, これ｜で. Only a kanji, katakana or
+/// kana that ends no phrase comes before such an ending: after a particle the same kana begin a word (隠れても｜だめ).
+bool cutsAnEnding(std::u32string_view paragraph, std::size_t at) {
+    const char32_t before = paragraph[at - 1];
+    if (!isNoun(before) && (!isHiragana(before) || contains(kPhraseEnds, before))) return false;
+    const std::u32string_view rest = paragraph.substr(at);
+    const auto startsRest = [&](std::u32string_view ending) { return rest.starts_with(ending); };
+    if (std::ranges::any_of(kEndings, startsRest)) return true;
+    return rest.starts_with(kRequestEnding) &&
+           (rest.size() == kRequestEnding.size() || !isHiragana(rest[kRequestEnding.size()]));
+}
+
+/// Where the dictionary of the phrase iterator knows no word of a run of kana, it leaves a kana or two of the word
+/// on the phrase before. After a particle (鍵が｜か｜かって, 灯を｜と｜もしに) they are the start of a word, unless
+/// they are one that ends there (いる, この). After a kanji (飛びか｜かって, 話し｜かける) they go on to the kana
+/// after them, unless they end a word: a particle, a verb in its dictionary or past form (消えた), an adjective.
+bool cutsAKanaWord(std::u32string_view paragraph, std::size_t phraseStart, std::size_t at) {
+    constexpr std::size_t kLongestStart = 2;
+    constexpr std::u32string_view kWordEnds = U"いただな";
+    const char32_t last = paragraph[at - 1];
+    if (!isHiragana(paragraph[at]) || !isHiragana(last)) return false;
+    std::size_t kanaStart = at;
+    while (kanaStart > 0 && isHiragana(paragraph[kanaStart - 1])) --kanaStart;
+    const bool afterAParticle = phraseStart > kanaStart && at - phraseStart <= kLongestStart &&
+                                !contains(kDictionaryForms, paragraph[phraseStart - 1]) &&
+                                contains(kPhraseEnds, paragraph[phraseStart - 1]);
+    if (afterAParticle) return !contains(kDictionaryForms, last) && last != U'の';
+    const bool afterAKanji = kanaStart > 0 && isKanji(paragraph[kanaStart - 1]) && at - kanaStart <= kLongestStart;
+    return afterAKanji && !contains(kPhraseEnds, last) && !contains(kWordEnds, last);
+}
+
+/// A phrase that ends a clause without a mark, before what it leads to. A verb's て form before kana goes on to the
+/// verb that it helps (隠れて｜いる), so it ends a clause only before a word of kanji or katakana.
+bool endsAClause(std::u32string_view paragraph, std::size_t at) {
+    const std::u32string_view done = paragraph.substr(0, at);
+    const char32_t before = done.back();
+    const char32_t beforeThat = done.size() >= 2 ? done[done.size() - 2] : U'\0';
+    const bool isTeForm = before == U'て' || (before == U'で' && (beforeThat == U'ん' || beforeThat == U'い'));
+    if (isTeForm && isNoun(paragraph[at])) return true;
+    if (std::ranges::any_of(kClauseEndings, [&](std::u32string_view ending) { return done.ends_with(ending); }))
+        return true;
+    // A verb or an adjective in its dictionary form with と makes a condition.
+    if (before == U'と' && (contains(kDictionaryForms, beforeThat) || beforeThat == U'い')) return true;
+    // From a noun, から is "from"; from a verb or an adjective, "because".
+    if (!done.ends_with(U"から") || done.size() < 3) return false;
+    const char32_t reason = done[done.size() - 3];
+    return contains(kDictionaryForms, reason) || reason == U'い' || reason == U'た' || reason == U'だ';
+}
+
+/// A word that qualifies the noun after it: one with の, an adjective before a noun of kanji or katakana. A verb's
+/// stem before kanji mostly makes one word with them (隠れ｜場所, 受け｜取る), and is kept with them alike.
+bool qualifiesANoun(std::u32string_view paragraph, std::size_t at) {
+    constexpr std::u32string_view kStemEnds = U"いきしちひみりぎじぢびぴえけせめれげぜべぺ";
+    const char32_t before = paragraph[at - 1];
+    const char32_t after = paragraph[at];
+    if (before == U'の' || before == U'な') return isLetter(after);
+    return (before == U'い' && isNoun(after)) || (contains(kStemEnds, before) && isKanji(after));
+}
+
+/// An ellipsis after the end of a sentence (。……) belongs to that sentence.
+bool endsASentenceWithAnEllipsis(std::u32string_view paragraph, std::size_t at) {
+    std::u32string_view done = paragraph.substr(0, at);
+    while (!done.empty() && isSpace(done.back())) done.remove_suffix(1);
+    const std::size_t marks = done.find_last_not_of(U"…‥");
+    return marks != done.npos && marks + 1 < done.size() && contains(kSentenceEnds, done[marks]);
+}
+
+/// Japanese phrases, mended where ICU's go wrong, and graded by how well a line ends after them.
+void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>& breaks) {
+    std::size_t phraseStart = 0;
+    for (std::size_t i = 1; i < paragraph.size(); ++i) {
+        if (breaks[i] == LineBreak::Never) continue;
+        if (breaks[i] <= LineBreak::LastResort || breaks[i] == LineBreak::BetweenPhrases) {
+            if (cutsAnEnding(paragraph, i)) {
+                breaks[i] = LineBreak::BeforeAnEnding;
+                continue;
+            }
+            if (breaks[i] <= LineBreak::LastResort) continue;
+            if (cutsAKanaWord(paragraph, phraseStart, i)) {
+                breaks[i] = LineBreak::LastResort;
+                continue;
+            }
+        }
+        phraseStart = i;
+        if (breaks[i] == LineBreak::AfterClause && endsASentenceWithAnEllipsis(paragraph, i))
+            breaks[i] = LineBreak::AfterSentence;
+        if (breaks[i] != LineBreak::BetweenPhrases) continue;
+        if (endsAClause(paragraph, i)) {
+            breaks[i] = LineBreak::AfterUnmarkedClause;
+        } else if (qualifiesANoun(paragraph, i)) {
+            breaks[i] = LineBreak::BeforeQualifiedNoun;
+        }
+    }
 }
 
 } // namespace
@@ -165,14 +308,16 @@ std::vector<LineBreak> lineBreaks(std::u32string_view paragraph) {
         if (!isSpace(before)) lastLetter = before;
         // A line of nothing but spaces is no line.
         if (lastLetter == 0 || isForbidden(before, after)) continue;
-        // The object particle ends a phrase, whatever the phrase iterator thinks.
-        const bool isBest = best[i] || (lastResort[i] && before == U'を');
+        // A case particle ends a phrase, whatever the phrase iterator thinks.
+        const bool isBest =
+            best[i] || (lastResort[i] && language == Language::Japanese && endsWithACaseParticle(paragraph, i));
         if (isBest && !isInAWord(before, after, language)) {
             breaks[i] = kindOfBreak(lastLetter, after, language);
         } else if (best[i] || lastResort[i]) {
             breaks[i] = LineBreak::LastResort;
         }
     }
+    if (language == Language::Japanese) gradeJapanesePhrases(paragraph, breaks);
     return breaks;
 }
 

@@ -10,11 +10,21 @@ namespace engine {
 enum class LineBreak : std::uint8_t {
     /// Inside a word, before a space or a closing mark, after an opening one: only a word wider than a line is cut.
     Never,
+    /// Inside a Japanese phrase, between a word and its ending (見られ｜ていた, なっ｜た): only where no other last
+    /// resort fits.
+    BeforeAnEnding,
     /// Inside a Japanese phrase or a katakana word, or between two kanji: only where no better break fits.
     LastResort,
+    /// Between a Japanese word and the noun that it qualifies (after の, between an adjective and its noun): only
+    /// where no other break fills half the line.
+    BeforeQualifiedNoun,
     /// Between two ideographs outside Japanese, which may belong to one word.
     PerhapsInWord,
+    /// Between two Japanese phrases.
+    BetweenPhrases,
     BetweenWords,
+    /// After a Japanese phrase that ends a clause without a mark: a condition, a reason, a verb's て form.
+    AfterUnmarkedClause,
     AfterClause,
     AfterSentence,
 };

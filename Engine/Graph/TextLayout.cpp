@@ -20,36 +20,70 @@ bool isSpace(char32_t character) {
     return character == U' ' || character == U'\u3000';
 }
 
+/// The breaks between the phrases of a Japanese sentence. Its readers would rather have a line more than one that
+/// holds the end of a sentence and then only the first phrases of the next, less than half a line of them.
+bool isBetweenJapanesePhrases(LineBreak kind) {
+    return kind == LineBreak::BeforeQualifiedNoun || kind == LineBreak::BetweenPhrases ||
+           kind == LineBreak::AfterUnmarkedClause;
+}
+
+bool leavesASentenceBegun(LineBreak kind, float sentenceWidth, float maxWidth) {
+    return isBetweenJapanesePhrases(kind) && sentenceWidth >= 0 && sentenceWidth < maxWidth / 2;
+}
+
 /// How many characters of the paragraph go on its first line: at least one. A line ends at the last break that fits,
-/// of the best kind that fits. Spaces may hang over the edge.
+/// of the best kind that fits, but not a few Japanese phrases after the end of a sentence, and not before a
+/// qualified noun where another break fills half the line. Spaces may hang over the edge.
 std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
                             float maxWidth) {
+    struct Place {
+        std::size_t at = 0;
+        float width = 0;
+    };
     if (maxWidth <= 0) return paragraph.size();
     float width = 0;
-    std::size_t lastBreak = 0;
+    Place lastBreak;
+    Place lastSentenceEnd;
+    Place lastUnqualifiedBreak;
     std::size_t lastResort = 0;
+    std::size_t lastCutEnding = 0;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
-        if (breaks[i] > LineBreak::LastResort) lastBreak = i;
-        if (breaks[i] == LineBreak::LastResort) lastResort = i;
+        const LineBreak kind = breaks[i];
+        if (kind > LineBreak::LastResort) lastBreak = {i, width};
+        if (kind > LineBreak::LastResort && kind != LineBreak::BeforeQualifiedNoun) lastUnqualifiedBreak = {i, width};
+        if (kind == LineBreak::AfterSentence) lastSentenceEnd = {i, width};
+        if (kind == LineBreak::LastResort) lastResort = i;
+        if (kind == LineBreak::BeforeAnEnding) lastCutEnding = i;
         width += font.advance(paragraph[i]);
-        if (i > 0 && width > maxWidth + kTolerance && !isSpace(paragraph[i]))
-            return lastBreak > 0 ? lastBreak : (lastResort > 0 ? lastResort : i);
+        if (i == 0 || width <= maxWidth + kTolerance || isSpace(paragraph[i])) continue;
+        if (lastBreak.at == 0) return lastResort > 0 ? lastResort : (lastCutEnding > 0 ? lastCutEnding : i);
+        const LineBreak end = breaks[lastBreak.at];
+        const float sentenceWidth = lastSentenceEnd.at > 0 ? lastBreak.width - lastSentenceEnd.width : -1;
+        if (leavesASentenceBegun(end, sentenceWidth, maxWidth)) return lastSentenceEnd.at;
+        if (end == LineBreak::BeforeQualifiedNoun && lastUnqualifiedBreak.at > 0 &&
+            lastUnqualifiedBreak.width >= maxWidth / 2)
+            return lastUnqualifiedBreak.at;
+        return lastBreak.at;
     }
     return paragraph.size();
 }
 
 /// How much a reader minds a line ending there. A line more costs more than any but a last resort.
 float breakCost(LineBreak kind) {
-    // In the order of the kinds: never, last resort, perhaps in a word, between words, after a clause, a sentence.
-    constexpr std::array kCosts{0.F, 1000.F, 0.8F, 0.3F, 0.1F, 0.F};
+    // In the order of the kinds: never, before an ending, last resort, before a qualified noun, perhaps in a word,
+    // between phrases, between words, after an unmarked clause, after a clause, after a sentence. Japanese readers
+    // mind the kind of a break more than an uneven line.
+    constexpr std::array kCosts{0.F, 2000.F, 1000.F, 2.F, 0.8F, 0.5F, 0.3F, 0.25F, 0.1F, 0.F};
     return kCosts.at(static_cast<std::size_t>(kind));
 }
 
-/// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest lines, then
-/// the most even ones.
+/// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest Japanese
+/// sentences barely begun at a line's end, then the fewest lines, then the best kinds of break and the most even
+/// lines.
 std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
                                 float maxWidth) {
     constexpr float kLineCost = 100;
+    constexpr float kSentenceBegunCost = 1.5F * kLineCost;
     constexpr float kImpossible = std::numeric_limits<float>::infinity();
     const std::size_t length = paragraph.size();
     std::vector<float> costFrom(length + 1, kImpossible);
@@ -57,12 +91,18 @@ std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const L
     std::size_t bestEnd = 0;
     for (std::size_t start = length; start-- > 0;) {
         float width = 0;
+        float sentenceEndWidth = -1;
         for (std::size_t end = start + 1; end <= length; ++end) {
+            if (end - 1 > start && breaks[end - 1] == LineBreak::AfterSentence) sentenceEndWidth = width;
             width += font.advance(paragraph[end - 1]);
             if (!isSpace(paragraph[end - 1]) && width > maxWidth + kTolerance) break;
             if (end < length && breaks[end] == LineBreak::Never) continue;
+            const LineBreak kind = end < length ? breaks[end] : LineBreak::AfterSentence;
+            const float sentenceWidth = sentenceEndWidth >= 0 ? width - sentenceEndWidth : -1;
             const float gap = 1 - width / maxWidth;
-            const float cost = kLineCost + gap * gap + (end < length ? breakCost(breaks[end]) : 0) + costFrom[end];
+            const float cost = kLineCost + gap * gap + breakCost(kind) +
+                               (leavesASentenceBegun(kind, sentenceWidth, maxWidth) ? kSentenceBegunCost : 0) +
+                               costFrom[end];
             if (cost >= costFrom[start]) continue;
             costFrom[start] = cost;
             bestEnd = end;
@@ -84,7 +124,8 @@ void appendParagraph(TextLayout& layout, std::u32string_view paragraph, std::siz
         paragraph.remove_prefix(line.size());
         if (!paragraph.empty()) {
             layout.cutsAWord = layout.cutsAWord || breaks[line.size()] == LineBreak::Never;
-            layout.splitsAWord = layout.splitsAWord || breaks[line.size()] == LineBreak::LastResort;
+            layout.splitsAWord = layout.splitsAWord || (breaks[line.size()] != LineBreak::Never &&
+                                                        breaks[line.size()] <= LineBreak::LastResort);
             breaks = breaks.subspan(line.size());
         }
         const std::size_t lineStart = std::exchange(start, start + line.size());

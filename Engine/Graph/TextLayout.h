@@ -32,8 +32,8 @@ struct TextLayout {
     /// a line end (see `lineBreaks`). Only a word that is wider than a line is cut.
     static TextLayout wrap(std::string_view text, const Font& font, float maxWidth = 0);
 
-    /// As many lines as `wrap` gives, or more where that splits fewer words, but of similar length and ending with a
-    /// sentence, a clause or at least a word where they can.
+    /// As many lines as `wrap` gives, or more where that splits fewer words or begins no Japanese sentence at a
+    /// line's end, but of similar length and ending with a sentence, a clause or at least a word where they can.
     static TextLayout wrapEvenly(std::string_view text, const Font& font, float maxWidth);
 
     /// As `wrap`, with the font made smaller, down to `smallest`, until the text fits the box. It goes further if

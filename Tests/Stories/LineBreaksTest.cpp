@@ -21,11 +21,15 @@ constexpr engine::Font kFont{20};
 constexpr int kNarrowest = 9;
 constexpr int kWidest = 20;
 
-/// What the player reads: the lines, monologues and hints of every story, in the language of a column suffix.
+/// What the player reads: the lines (signs among them), monologues, hints and item texts of every story, in the
+/// language of a column suffix.
 std::vector<std::string> storyTexts(const std::string& suffix) {
     constexpr std::size_t kHeadRows = 2;
-    constexpr std::array<std::pair<const char*, const char*>, 3> kTables{
-        {{"talk.csv", "text"}, {"monologue.csv", "text"}, {"hint.csv", "hint"}}};
+    constexpr std::array<std::pair<const char*, const char*>, 5> kTables{{{"talk.csv", "text"},
+                                                                          {"monologue.csv", "text"},
+                                                                          {"hint.csv", "hint"},
+                                                                          {"item.csv", "name"},
+                                                                          {"item.csv", "description"}}};
     std::vector<std::string> texts;
     for (const auto& [file, text] : kTables) {
         const std::string column = text + suffix;
@@ -50,24 +54,36 @@ bool isKatakana(char32_t character) {
     return (character >= U'\u30A1' && character <= U'\u30FA') || character == U'ー';
 }
 
-/// Calls `check` with the characters on either side of each line's end, as the text has them, and with the layout
-/// joined by bars.
-void forEachBreak(const std::string& suffix, const std::function<void(char32_t, char32_t, const std::string&)>& check) {
-    const std::vector<std::pair<const char*, decltype(&TextLayout::wrap)>> breakers{
-        {"wrap", &TextLayout::wrap}, {"wrapEvenly", &TextLayout::wrapEvenly}};
+bool isHiragana(char32_t character) {
+    return character >= U'\u3041' && character <= U'\u3096';
+}
+
+using Breaker = decltype(&TextLayout::wrap);
+const std::vector<std::pair<const char*, Breaker>> kBreakers{{"wrap", &TextLayout::wrap},
+                                                             {"wrapEvenly", &TextLayout::wrapEvenly}};
+
+std::string joined(const TextLayout& layout) {
+    std::string text;
+    for (const auto& line : layout.lines) text += line.text + "|";
+    return text;
+}
+
+/// Calls `check` with the character before each line's end and the text after it, as the text has them, and with
+/// the layout joined by bars.
+void forEachBreak(const std::string& suffix,
+                  const std::function<void(char32_t, std::u32string_view, const std::string&)>& check) {
     for (const std::string& text : storyTexts(suffix)) {
         const std::u32string characters = engine::utf8::decode(text);
         for (int width = kNarrowest; width <= kWidest; ++width) {
-            for (const auto& [name, breaker] : breakers) {
+            for (const auto& [name, breaker] : kBreakers) {
                 const TextLayout layout = breaker(text, kFont, static_cast<float>(width) * kFont.size);
-                std::string joined;
-                for (const auto& line : layout.lines) joined += line.text + "|";
-                SCOPED_TRACE(std::string(name) + " in " + std::to_string(width) + ": " + joined);
+                const std::string lines = joined(layout);
+                SCOPED_TRACE(std::string(name) + " in " + std::to_string(width) + ": " + lines);
                 EXPECT_FALSE(layout.cutsAWord);
                 for (std::size_t i = 1; i < layout.lines.size(); ++i) {
                     const std::size_t start = layout.lines[i].start;
                     if (characters.at(start - 1) == U'\n') continue;
-                    check(characters.at(start - 1), characters.at(start), joined);
+                    check(characters.at(start - 1), std::u32string_view(characters).substr(start), lines);
                 }
             }
         }
@@ -76,25 +92,96 @@ void forEachBreak(const std::string& suffix, const std::function<void(char32_t, 
 
 TEST(StoryLines, JapaneseBreaksBetweenPhrasesAndBeginsNoLineWithASpace) {
     engine::device::setTextLanguage(Language::Japanese);
-    const std::vector<std::string> splitWords{"マッ|チ", "ちゃ|ん", "誰|が"};
-    forEachBreak("", [&](char32_t before, char32_t after, const std::string& joined) {
+    // Words of kana that the phrases of the dictionary cut, a prefix and a compound verb.
+    const std::vector<std::string> splitWords{"マッ|チ",   "ちゃ|ん",   "誰|が",     "鍵がか|", "灯をと|",
+                                              "底へし|",   "板をすば|", "灯をとも|", "へはじ|", "飛びか|",
+                                              "話し|かけ", "持ち|はじ", "大|ランプ", "受け|取"};
+    forEachBreak("", [&](char32_t before, std::u32string_view rest, const std::string& lines) {
+        const char32_t after = rest.front();
         EXPECT_FALSE(isSpace(after));
         EXPECT_FALSE(isKanji(before) && isKanji(after));
         EXPECT_FALSE(isKatakana(before) && isKatakana(after));
-        for (const std::string& split : splitWords) EXPECT_EQ(joined.find(split), joined.npos) << split;
+        for (const std::string& split : splitWords) EXPECT_EQ(lines.find(split), lines.npos) << split;
     });
+}
+
+TEST(StoryLines, JapaneseBeginsNoLineWithTheEndingOfAWordOnTheLineBefore) {
+    // The endings of verbs and adjectives, the copula and its particles, which go on the stem before them.
+    constexpr std::array<std::u32string_view, 20> kEndings{
+        U"て",   U"で",   U"た",   U"だ",   U"じゃ", U"ない", U"なかっ", U"ます", U"まし", U"ませ",
+        U"られ", U"れる", U"れた", U"れて", U"せる", U"せて", U"ず",     U"すぎ", U"さい", U"から"};
+    // Kana after which a word may begin with the same kana: particles, and verbs in their dictionary form.
+    constexpr std::u32string_view kPhraseEnds = U"はがをにでのへともやよねてうくすつぬむるぐぶ";
+    engine::device::setTextLanguage(Language::Japanese);
+    forEachBreak("", [&](char32_t before, std::u32string_view rest, const std::string&) {
+        const bool isStem = isKanji(before) || isKatakana(before) ||
+                            (isHiragana(before) && kPhraseEnds.find(before) == kPhraseEnds.npos);
+        if (!isStem) return;
+        for (const std::u32string_view ending : kEndings)
+            EXPECT_FALSE(rest.starts_with(ending)) << engine::utf8::encode(ending);
+    });
+}
+
+TEST(StoryLines, JapaneseLinesEndAtTheStrongestBoundaryThatFitsAndKeepANounWithWhatQualifiesIt) {
+    engine::device::setTextLanguage(Language::Japanese);
+    struct Misread {
+        std::string_view text;
+        std::string_view split;
+        int narrowest;
+        int widest;
+    };
+    // Each between phrases, but not where a reader looks for a line's end.
+    constexpr std::array kMisreads{
+        Misread{"本来はここで短い動画が流れます", "短い|動画", 9, 14},
+        Misread{"鉄格子が下りている。鎖は地面の鉄板につながっている。", "鎖は|地面", 12, 15},
+        Misread{"油を入れるものがない。倉庫の立て札が井戸のことを書いていた。", "倉庫の|立て札", 9, 18},
+        Misread{"初仕事だね、ピム。でも芯ネズミが郵便箱の鍵を盗んだんだ。", "郵便箱の|鍵", 12, 20},
+    };
+    for (const auto& [text, split, narrowest, widest] : kMisreads) {
+        for (int width = narrowest; width <= widest; ++width) {
+            for (const auto& [name, breaker] : kBreakers) {
+                const std::string lines = joined(breaker(text, kFont, static_cast<float>(width) * kFont.size));
+                EXPECT_EQ(lines.find(split), lines.npos) << name << " in " << width << ": " << lines;
+            }
+        }
+    }
+
+    struct Layout {
+        Breaker breaker;
+        int width;
+        std::string_view text;
+        std::string_view lines;
+    };
+    // After a sentence, then a clause's mark, then a phrase that ends a clause, rather than more even lines.
+    const std::array kLayouts{
+        Layout{&TextLayout::wrapEvenly, 15, "鉄格子が下りている。鎖は地面の鉄板につながっている。",
+               "鉄格子が下りている。|鎖は地面の鉄板に|つながっている。|"},
+        Layout{&TextLayout::wrapEvenly, 12, "ならば、海まで連れ出してやろう。", "ならば、|海まで連れ出してやろう。|"},
+        Layout{&TextLayout::wrapEvenly, 9, "追われたら次の部屋で隠れて。見られていたら隠れてもだめ。",
+               "追われたら|次の部屋で隠れて。|見られていたら|隠れてもだめ。|"},
+        Layout{&TextLayout::wrapEvenly, 12, "初仕事だね、ピム。でも芯ネズミが郵便箱の鍵を盗んだんだ。",
+               "初仕事だね、ピム。|でも芯ネズミが|郵便箱の鍵を盗んだんだ。|"},
+        Layout{&TextLayout::wrapEvenly, 16, "油を入れるものがない。倉庫の立て札が井戸のことを書いていた。",
+               "油を入れるものがない。|倉庫の立て札が|井戸のことを書いていた。|"},
+        Layout{&TextLayout::wrap, 9, "本来はここで短い動画が流れます", "本来はここで|短い動画が流れます|"},
+        Layout{&TextLayout::wrap, 12, "鉄格子が下りている。鎖は地面の鉄板につながっている。",
+               "鉄格子が下りている。|鎖は地面の鉄板に|つながっている。|"},
+    };
+    for (const auto& [breaker, width, text, lines] : kLayouts)
+        EXPECT_EQ(joined(breaker(text, kFont, static_cast<float>(width) * kFont.size)), lines) << width;
 }
 
 TEST(StoryLines, KoreanBreaksAtSpacesAndChineseKeepsItsMarksOffALinesEdges) {
     constexpr std::u32string_view kNeverFirst = U"，。、！？：；）」』”";
     constexpr std::u32string_view kNeverLast = U"（「『“";
     engine::device::setTextLanguage(Language::Korean);
-    forEachBreak("Ko", [](char32_t before, char32_t after, const std::string&) {
-        EXPECT_TRUE(before == U' ' && after != U' ');
+    forEachBreak("Ko", [](char32_t before, std::u32string_view rest, const std::string&) {
+        EXPECT_TRUE(before == U' ' && rest.front() != U' ');
     });
     for (const char* suffix : {"Hans", "Hant"}) {
         engine::device::setTextLanguage(Language::Chinese);
-        forEachBreak(suffix, [&](char32_t before, char32_t after, const std::string&) {
+        forEachBreak(suffix, [&](char32_t before, std::u32string_view rest, const std::string&) {
+            const char32_t after = rest.front();
             EXPECT_FALSE(isSpace(after));
             EXPECT_EQ(kNeverFirst.find(after), kNeverFirst.npos);
             EXPECT_EQ(kNeverLast.find(before), kNeverLast.npos);
