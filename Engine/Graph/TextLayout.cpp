@@ -139,8 +139,8 @@ TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size&
 TextLayout TextLayout::shorten(std::string_view text, Font font, float maxWidth, float smallest,
                                std::string_view ellipsis) {
     std::u32string characters = utf8::decode(text);
-    std::ranges::replace_if(characters, [](char32_t character) { return character == U'\n' || character == U'\t'; },
-                            U' ');
+    std::ranges::replace_if(
+        characters, [](char32_t character) { return character == U'\n' || character == U'\t'; }, U' ');
     std::erase_if(characters, [](char32_t character) { return character < U' '; });
     for (;; --font.size) {
         TextLayout layout = wrap(utf8::encode(characters), font);
@@ -153,7 +153,9 @@ TextLayout TextLayout::shorten(std::string_view text, Font font, float maxWidth,
     std::size_t kept = 0;
     while (kept < characters.size() && width + font.advance(characters[kept]) <= maxWidth + kTolerance)
         width += font.advance(characters[kept++]);
-    while (kept > 0 && isSpace(characters[kept - 1])) --kept;
+    // A separator before the ellipsis only stands in its way.
+    constexpr std::u32string_view kSeparators = U" \u3000\u30FB\u3001,-";
+    while (kept > 0 && kSeparators.find(characters[kept - 1]) != std::u32string_view::npos) --kept;
     return wrap(utf8::encode(characters.substr(0, kept) + mark), font);
 }
 

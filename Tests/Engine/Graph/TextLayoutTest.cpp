@@ -76,6 +76,7 @@ TEST(TextLayout, AShortenedLineShrinksAsFarAsItMayAndThenEndsWithTheEllipsis) {
     EXPECT_TRUE(cut.lines.front().text.ends_with("…")) << cut.lines.front().text;
     EXPECT_LE(cut.size.width, kWidth);
     EXPECT_EQ(cut.font.size, 16);
+    EXPECT_EQ(joined(TextLayout::shorten("エルカ・ヴァレンティーナ", kFont, 100, 20, "…")), "エルカ…|");
 }
 
 TEST(TextLayout, AKatakanaWordWiderThanALineIsSplitNotCut) {
