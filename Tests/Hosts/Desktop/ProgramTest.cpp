@@ -67,9 +67,12 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
 }
 
 TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingForOneThatCannotOpen) {
+    const DataFolder held(folder.path() / "held");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"--data-dir /proc", "cannot write"},
         {"--data-dir data --assets nowhere", "files are missing"},
+        {"--data-dir held", "already running"},
+        {"--data-dir data", "window cannot be opened"},
     };
     for (const auto& [arguments, reason] : cases) {
         const Result result = run("--verbose " + arguments);
