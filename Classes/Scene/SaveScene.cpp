@@ -116,7 +116,7 @@ void SaveScene::createCell(const PlayerSaveDataEntity& slot) {
     ui::setText(cell, "btn_save/text_time", TimeUtil::convertPlayTime(static_cast<float>(slot.play_time)));
     ui::setText(cell, "btn_save/text_date", TimeUtil::convertDateToMonthDay(slot.last_play));
     ui::setText(cell, "btn_save/text_mode", speedText(slot.play_mode));
-    ui::setName(cell, "btn_save/text_place", slot.last_place);
+    ui::setLine(cell, "btn_save/text_place", slot.last_place);
     ui::setWords(cell, {{"btn_save/label_time", "save_time"}, {"btn_save/label_date", "save_date"}});
     ui::setVisible(cell, "btn_save/star", slot.clear_count > 0);
 }

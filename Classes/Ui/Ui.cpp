@@ -61,7 +61,14 @@ void setText(const engine::Node* root, std::string_view path, const std::string&
 }
 
 void setName(const engine::Node* root, std::string_view path, const std::string& name) {
-    setText(root, path, shownName(name));
+    setLine(root, path, shownName(name));
+}
+
+void setLine(const engine::Node* root, std::string_view path, const std::string& text) {
+    if (auto* label = require<engine::Text>(root, path)) {
+        label->setSingleLine(true);
+        label->setText(shownText(text));
+    }
 }
 
 std::string shownName(std::string_view name) {

@@ -47,8 +47,10 @@ inline constexpr std::size_t kMostTextCharacters = 1024;
 
 /// At most `kMostTextCharacters` of it.
 void setText(const engine::Node* root, std::string_view path, const std::string& text);
-/// At most `kMostNameCharacters` of it.
+/// At most `kMostNameCharacters` of it, on one line: shortened with an ellipsis where the label is too narrow.
 void setName(const engine::Node* root, std::string_view path, const std::string& name);
+/// At most `kMostTextCharacters` of it, on one line as a name is.
+void setLine(const engine::Node* root, std::string_view path, const std::string& text);
 /// The part of the name that is shown, for a text that contains it.
 std::string shownName(std::string_view name);
 /// The part of the text that is shown, for a widget that is filled directly.

@@ -177,6 +177,29 @@ TextLayout TextLayout::shrinkToFit(std::string_view text, Font font, const Size&
     }
 }
 
+TextLayout TextLayout::shorten(std::string_view text, Font font, float maxWidth, float smallest,
+                               std::string_view ellipsis) {
+    std::u32string characters = utf8::decode(text);
+    std::ranges::replace_if(
+        characters, [](char32_t character) { return character == U'\n' || character == U'\t'; }, U' ');
+    std::erase_if(characters, [](char32_t character) { return character < U' '; });
+    for (;; --font.size) {
+        TextLayout layout = wrap(utf8::encode(characters), font);
+        if (maxWidth <= 0 || layout.size.width <= maxWidth + kTolerance) return layout;
+        if (font.size - 1 < smallest) break;
+    }
+    const std::u32string mark = utf8::decode(ellipsis);
+    float width = 0;
+    for (const char32_t character : mark) width += font.advance(character);
+    std::size_t kept = 0;
+    while (kept < characters.size() && width + font.advance(characters[kept]) <= maxWidth + kTolerance)
+        width += font.advance(characters[kept++]);
+    // A separator before the ellipsis only stands in its way.
+    constexpr std::u32string_view kSeparators = U" \u3000\u30FB\u3001,-";
+    while (kept > 0 && kSeparators.find(characters[kept - 1]) != std::u32string_view::npos) --kept;
+    return wrap(utf8::encode(characters.substr(0, kept) + mark), font);
+}
+
 bool TextLayout::fits(const Size& box) const {
     return (box.width <= 0 || size.width <= box.width + kTolerance) &&
            (box.height <= 0 || size.height <= box.height + kTolerance);

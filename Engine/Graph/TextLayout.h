@@ -40,6 +40,11 @@ struct TextLayout {
     /// that keeps every word whole, or keeps to one line in a box that is meant for one.
     static TextLayout shrinkToFit(std::string_view text, Font font, const Size& box, float smallest);
 
+    /// One line, line feeds read as spaces, with the font made smaller down to `smallest` until it fits `maxWidth`.
+    /// What still does not fit is cut after the last character that leaves room for the `ellipsis`.
+    static TextLayout shorten(std::string_view text, Font font, float maxWidth, float smallest,
+                              std::string_view ellipsis);
+
     /// A side of 0 holds anything.
     bool fits(const Size& box) const;
 };

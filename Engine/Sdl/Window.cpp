@@ -7,6 +7,7 @@
 #include "Engine/Sdl/SdlRenderer.h"
 #include "Engine/Sdl/WindowInput.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -174,11 +175,20 @@ std::unique_ptr<Window> Window::open(Application& application) {
     return std::make_unique<SdlWindow>(application);
 }
 
-bool showSystemMessage(const std::string& title, const std::string& text) {
+bool showSystemMessage(const std::string& title, const std::string& text, const std::string& button) {
     std::string reason;
     try {
         const Video video;
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+        const SDL_MessageBoxButtonData close{
+            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()};
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), text.c_str(), 1, &close, nullptr};
+        // The box draws with the fonts of the character type's locale, which is "C" and so only ASCII in the game.
+        const std::string before = std::setlocale(LC_CTYPE, nullptr);
+        if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
+        int pressed = 0;
+        const int shown = SDL_ShowMessageBox(&box, &pressed);
+        std::setlocale(LC_CTYPE, before.c_str());
+        if (shown == 0) return true;
         reason = SDL_GetError();
     } catch (const std::runtime_error& error) {
         reason = error.what();

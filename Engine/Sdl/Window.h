@@ -23,7 +23,8 @@ public:
 };
 
 /// Shows the text in the system's own message box, with no window of the game needed, and waits until the player
-/// closes it. Without a display it shows nothing and answers at once: false, with the reason in the log.
-bool showSystemMessage(const std::string& title, const std::string& text);
+/// closes it with its one button. Without a display it shows nothing and answers at once: false, with the reason in
+/// the log.
+bool showSystemMessage(const std::string& title, const std::string& text, const std::string& button);
 
 } // namespace engine

@@ -15,6 +15,9 @@ public:
     void setFont(Font font);
     /// Lets the font shrink, as far as this, until the text fits its box. 0 keeps it as it is.
     void setMinFontSize(float size);
+    /// Keeps the text on one line of the box's width: the font shrinks as far as it may, and what still does not fit
+    /// is cut with an ellipsis.
+    void setSingleLine(bool singleLine);
     const TextStyle& style() const { return style_; }
     void setStyle(const TextStyle& style) { style_ = style; }
     /// Unlike the node's colour, this reaches neither outline nor children.
@@ -32,10 +35,12 @@ protected:
 
 private:
     void invalidate();
+    TextLayout wrapped(const std::string& shown, float smallest) const;
 
     std::string text_;
     Font font_;
     float minFontSize_ = 0;
+    bool singleLine_ = false;
     TextStyle style_;
     Size box_;
     TextPainter painter_;

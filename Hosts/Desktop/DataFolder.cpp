@@ -1,5 +1,7 @@
 #include "Hosts/Desktop/DataFolder.h"
 
+#include "Hosts/Desktop/StartUpRefusal.h"
+
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ fs::path defaultFolder() {
     // By the XDG rules a relative path counts as not set.
     if (const fs::path data = pathFrom("XDG_DATA_HOME"); data.is_absolute()) return data / "fennik";
     if (const fs::path home = pathFrom("HOME"); home.is_absolute()) return home / ".local/share/fennik";
-    throw FolderError("there is no home folder for the saves; name a folder with --data-dir");
+    throw StartUpRefusal(StartUpRefusal::Reason::NoHomeFolder, "");
 }
 
 } // namespace
@@ -34,10 +36,11 @@ DataFolder::DataFolder(const fs::path& path) : path_(path.empty() ? defaultFolde
         if (access(path_.c_str(), W_OK) == 0) lock_.reset(std::fopen((path_ / "fennik.lock").c_str(), "ae"));
         if (!lock_) error.assign(errno, std::generic_category());
     }
-    if (error) throw FolderError("cannot write to the data folder " + path_.string() + ": " + error.message());
+    using enum StartUpRefusal::Reason;
+    if (error) throw StartUpRefusal(DataFolderUnusable, path_.string() + ": " + error.message());
 
     if (flock(fileno(lock_.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        throw std::runtime_error("the game is already running on the data folder " + path_.string());
+        throw StartUpRefusal(AlreadyRunning, path_.string());
 }
 
 } // namespace desktop

@@ -3,22 +3,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 
 namespace desktop {
-
-/// A folder that the game needs and cannot use: one that the player must mend, also one who started the game from a
-/// desktop launcher and has no terminal.
-struct FolderError : std::runtime_error {
-    using runtime_error::runtime_error;
-};
 
 /// The folder of the player's data, held against other copies of the game, which would overwrite each other's saves.
 /// The hold ends with the object or the process, however that ends.
 class DataFolder {
 public:
-    /// Creates the folder if need be; an empty path means the user's XDG data folder. Throws, with a line for the
-    /// player, FolderError when it cannot be written and std::runtime_error when it is held.
+    /// Creates the folder if need be; an empty path means the user's XDG data folder. Throws StartUpRefusal when there
+    /// is no such folder, when it cannot be written and when it is held.
     explicit DataFolder(const std::filesystem::path& path);
 
     /// Absolute.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,11 +9,16 @@ namespace desktop {
 
 /// Where the desktop game's log goes while the object lives: to the terminal only the errors, or every line when it
 /// is verbose; and, once a folder is given, every line into a file there.
+///
+/// A line longer than `kMostLineBytes` is cut there, with its length said. The file keeps to `kMostFileBytes`: when a
+/// line would take it further, the older half of it goes, so that it holds the latest lines of a long game.
 class LogOutput {
 public:
     static constexpr const char* kFileName = "fennik.log";
     /// The file of the start before, so that a player can still send it after starting again.
     static constexpr const char* kLastFileName = "fennik.log.1";
+    static constexpr std::size_t kMostLineBytes = 64 * 1024;
+    static constexpr std::size_t kMostFileBytes = 4 * 1024 * 1024;
 
     explicit LogOutput(bool verbose, std::FILE* terminal = stderr);
     ~LogOutput();
@@ -23,12 +29,14 @@ public:
     /// folder must be held against other copies of the game. A file that cannot be written is an error line.
     void keepIn(const std::filesystem::path& folder);
 
+    class File;
+
 private:
-    void install(std::FILE* file);
+    void install(const std::shared_ptr<File>& file);
 
     bool verbose_;
     std::FILE* terminal_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+    std::shared_ptr<File> file_;
 };
 
 } // namespace desktop

@@ -1,15 +1,18 @@
 #include "Backend/LocalServer.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Graph/Font.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Sdl/Mixer.h"
 #include "Engine/Sdl/Window.h"
 #include "Engine/Services/Files.h"
 #include "GameApplication.h"
+#include "GameState/StartUpTexts.h"
 #include "Hosts/Desktop/DataFolder.h"
 #include "Hosts/Desktop/DesktopActivity.h"
 #include "Hosts/Desktop/LinkFailures.h"
 #include "Hosts/Desktop/LogOutput.h"
 #include "Hosts/Desktop/Options.h"
+#include "Hosts/Desktop/StartUpRefusal.h"
 #include "Service/ServerAddress.h"
 #include "Settings.h"
 
@@ -28,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Reason = desktop::StartUpRefusal::Reason;
 
 constexpr int kUsageExitCode = 2;
 /// A shell's code for a process that a signal ended, less the signal's number.
@@ -58,29 +62,40 @@ void endChildren() {
     }
 }
 
+sigset_t quitSignals() {
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&quit, signal);
+    return quit;
+}
+
 /// Waits until the player closes the box or asks the game to quit. The box may wait in a process of its own, which a
 /// signal to the game alone would leave behind: a thread takes the signal and ends both. Call it while no other
 /// thread runs.
 void showMessageUntilQuit(const std::string& text) {
-    sigset_t quit;
-    sigemptyset(&quit);
-    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&quit, signal);
+    const sigset_t quit = quitSignals();
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
     if (quitAsked.test()) return;
+    // That process would inherit the blocked signals and the handlers that only ask the game to quit; a signal sent to
+    // it alone is to end it, as it ends any other program.
+    pthread_atfork(nullptr, nullptr, [] {
+        for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
+        const sigset_t signals = quitSignals();
+        sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+    });
     std::thread([quit] {
         int signal = 0;
         if (sigwait(&quit, &signal) != 0) return;
         endChildren();
         std::_Exit(kSignalExitCode + signal);
     }).detach();
-    engine::showSystemMessage("Fennik", text);
+    engine::showSystemMessage("Fennik", text, startUpText(StartUpText::Close));
 }
 
 void useAssets(const std::string& option) {
     const fs::path folder = fs::absolute(option.empty() ? FENNIK_ASSET_DIR : option);
     engine::files::setAssetRoot(folder);
-    if (!engine::files::exists("config/ui.xml"))
-        throw desktop::FolderError("the game's assets are not in " + folder.string());
+    if (!engine::files::exists("config/ui.xml")) throw desktop::StartUpRefusal(Reason::AssetsMissing, folder.string());
 }
 
 void useServer(const std::string& url) {
@@ -94,22 +109,37 @@ std::unique_ptr<backend::LocalServer> startLocalServer(const fs::path& dataFolde
     return server;
 }
 
-void play(const desktop::Options& options, desktop::LogOutput& log) {
+/// The sound device while it lives; a refused start closes it before the message box.
+struct SoundDevice {
+    SoundDevice() { engine::audio().setDevice(engine::openSoundDevice()); }
+    ~SoundDevice() { engine::audio().setDevice(nullptr); }
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+};
+
+std::unique_ptr<engine::Window> openWindow(GameApplication& game) {
+    try {
+        return engine::Window::open(game);
+    } catch (const std::runtime_error& error) {
+        throw desktop::StartUpRefusal(Reason::NoDisplay, error.what());
+    }
+}
+
+void play(const desktop::Options& options, desktop::LogOutput& log,
+          const std::shared_ptr<desktop::DesktopActivity>& activity) {
     handleSignals();
     if (!options.serverUrl.empty()) useServer(options.serverUrl);
-    useAssets(options.assetFolder);
     const desktop::DataFolder dataFolder(options.dataFolder);
-    log.keepIn(dataFolder.path());
+    log.keepIn(dataFolder.path()); // From here on the reasons not to start reach the file too.
+    useAssets(options.assetFolder);
     engine::files::setWritablePath(dataFolder.path());
     // First, while no other thread prints: what the sound libraries print as they look for a device goes to the log.
-    engine::audio().setDevice(engine::openSoundDevice());
+    const SoundDevice sound;
 
     GameApplication game;
-    const auto window = engine::Window::open(game);
-    if (!engine::Font::isAvailable()) throw std::runtime_error("no font is installed; the game needs Noto Sans CJK");
+    const auto window = openWindow(game);
+    if (!engine::Font::isAvailable()) throw desktop::StartUpRefusal(Reason::NoFont, "");
     const auto server = options.serverUrl.empty() ? startLocalServer(dataFolder.path()) : nullptr;
-    const auto activity = std::make_shared<desktop::DesktopActivity>();
-    engine::java::install(activity);
     desktop::reportLinkFailures();
 
     const bool launched = game.onLaunch();
@@ -120,14 +150,24 @@ void play(const desktop::Options& options, desktop::LogOutput& log) {
         });
     }
     engine::director().shutDown();
-    engine::audio().setDevice(nullptr);
-    if (!launched) throw std::runtime_error("the game could not start");
+    if (!launched) throw desktop::StartUpRefusal(Reason::NotStarted, "");
+}
+
+/// Tells the player why the game does not start, and waits until they have read it.
+int refuse(const desktop::StartUpRefusal& refusal) {
+    std::cerr << "fennik: " << refusal.line() << std::endl;
+    engine::log("The game does not start: %s", refusal.line().c_str());
+    showMessageUntilQuit(refusal.message());
+    return EXIT_FAILURE;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::optional<desktop::LogOutput> log; // Also for the reasons not to start.
+    // First, as the device's language asks it which Chinese script to write in.
+    const auto activity = std::make_shared<desktop::DesktopActivity>();
+    engine::java::install(activity);
     try {
         const auto options = desktop::Options::parse(std::vector<std::string_view>(argv + 1, argv + argc));
         if (options.help)
@@ -135,17 +175,14 @@ int main(int argc, char** argv) {
         else if (options.version)
             std::cout << "fennik " << settings::kAppVersion << '\n';
         else
-            play(options, log.emplace(options.verbose));
+            play(options, log.emplace(options.verbose), activity);
         return EXIT_SUCCESS;
     } catch (const desktop::UsageError& error) {
         std::cerr << "fennik: " << error.what() << "\n\n" << desktop::Options::usage();
         return kUsageExitCode;
-    } catch (const desktop::FolderError& error) {
-        std::cerr << "fennik: " << error.what() << '\n';
-        showMessageUntilQuit(error.what());
-        return EXIT_FAILURE;
+    } catch (const desktop::StartUpRefusal& refusal) {
+        return refuse(refusal);
     } catch (const std::exception& error) {
-        std::cerr << "fennik: " << error.what() << '\n';
-        return EXIT_FAILURE;
+        return refuse(desktop::StartUpRefusal(Reason::NotStarted, error.what()));
     }
 }

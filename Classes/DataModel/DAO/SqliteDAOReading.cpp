@@ -1,5 +1,6 @@
 // Reading rows.
 
+#include "DataModel/DAO/LoggedSql.h"
 #include "DataModel/DAO/SqliteDAO.h"
 #include "DataModel/DAO/SqliteSupport.h"
 #include "Engine/Core/Log.h"
@@ -112,7 +113,7 @@ std::vector<DatabaseRow> SqliteDAO::getDataByCondition(const DatabaseRow& condit
         if (!where.empty()) where += " and ";
         where += engine::formatText(" %s = %s ", column.c_str(), sqlLiteral(value).c_str());
     }
-    engine::log("sql : %s", where.c_str());
+    engine::log("sql : %s", database::forLog(where).c_str());
     return getDataBySentence(where, 0);
 }
 

@@ -1,5 +1,6 @@
 // Writing rows.
 
+#include "DataModel/DAO/LoggedSql.h"
 #include "DataModel/DAO/SqliteDAO.h"
 #include "DataModel/DAO/SqliteSupport.h"
 #include "Engine/Core/Log.h"
@@ -82,7 +83,7 @@ int logOutcome(sqlite3* db, int code, const char* operation) {
 }
 
 int executeLogged(sqlite3* db, const std::string& sql, const char* operation) {
-    engine::log("SQL : %s", sql.c_str());
+    engine::log("SQL : %s", database::forLog(sql).c_str());
     return logOutcome(db, database::execute(db, sql), operation);
 }
 

@@ -307,6 +307,8 @@ private:
     /// The map of that number from the master data; null, and logged, when there is none.
     static engine::TileMap* loadMap(int tmxId);
     void initTiledData();
+    /// A room whose map cannot be built is empty: the player is told that its data could not be loaded.
+    void tellRoomNotBuilt();
     void createBackground();
     void createMaps();
     void createScrollMaps();

@@ -5,9 +5,11 @@
 #include "Engine/TileMap/TileMap.h"
 #include "Event/PopupTalkWindow.h"
 #include "GameState/GameManager.h"
+#include "GameState/StartUpTexts.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
+#include "Native/CommonNativeBridge.h"
 #include "Popup/PopupChoice.h"
 #include "Service/SoundManager.h"
 #include "Utils/MasterRecord.h"
@@ -91,7 +93,7 @@ void MainScene::initTiledData() {
     createBackground();
     backgroundSprite->setColor(backgroundOf(record));
     createMaps();
-    if (room.tiledMaps.empty()) return;
+    if (room.tiledMaps.empty()) return tellRoomNotBuilt();
     engine::TileMap& map = getRoomMap();
 
     // Each step reads what earlier ones have made.
@@ -116,6 +118,12 @@ void MainScene::initTiledData() {
     raiseCeilings();
     if (partner) partner->updateGrid(myChara->getCurGrid()); // She enters with him, drawn under him.
     debugDrawWalls();
+}
+
+void MainScene::tellRoomNotBuilt() {
+    // The build ends at the map; the header stays, so that the player can still open the menu.
+    Norra2dExt::CommonNativeBridge::showMsgBox(startUpText(StartUpText::LoadFailure), startUpText(StartUpText::Close),
+                                               this, nullptr);
 }
 
 void MainScene::createBackground() {

@@ -1,7 +1,9 @@
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Core/Utf8.h"
+#include "Engine/Widgets/Text.h"
 #include "Event/PopupTalkWindow.h"
 #include "Service/ZelvoManager.h"
+#include "Support/Legibility.h"
 #include "Support/Screens.h"
 #include "Support/Window.h"
 #include "Ui/Ui.h"
@@ -21,6 +23,14 @@ std::size_t characterCount(std::string_view text) {
     return engine::utf8::decode(text).size();
 }
 
+/// A name or a place that does not fit its label is shown on one line that fits, shortened with an ellipsis.
+void expectOneShortenedLine(engine::Text& label) {
+    const auto& lines = label.layout().lines;
+    ASSERT_EQ(lines.size(), 1U) << label.name();
+    EXPECT_TRUE(lines.front().text.ends_with("…")) << lines.front().text;
+    EXPECT_TRUE(label.fits()) << label.name();
+}
+
 using TheLoadScreen = support::Windowed<support::Screens>;
 
 TEST_F(TheLoadScreen, ShowsASlotOfAMillionCharactersCutAndInLittleMemory) {
@@ -35,11 +45,16 @@ TEST_F(TheLoadScreen, ShowsASlotOfAMillionCharactersCutAndInLittleMemory) {
     openSlots(SaveSceneMode::Load, Title);
     wait(1);
     EXPECT_LT(heap.growth(), kMostHeapGrowth);
-    for (const char* path : {"btn_save/text_name", "btn_save/text_place"}) {
+    // A place is a room's name, which the game-over screen shows up to the bound of any text.
+    const std::pair<const char*, std::size_t> bounds[] = {{"btn_save/text_name", ui::kMostNameCharacters},
+                                                          {"btn_save/text_place", ui::kMostTextCharacters}};
+    for (const auto& [path, bound] : bounds) {
         const std::string shown = textOf(path);
-        EXPECT_EQ(characterCount(shown), ui::kMostNameCharacters) << path;
+        EXPECT_EQ(characterCount(shown), bound) << path;
         EXPECT_TRUE(slot.player_name.starts_with(shown)) << path;
+        expectOneShortenedLine(node<engine::Text>(path));
     }
+    EXPECT_THAT(support::textFaults(), testing::IsEmpty());
     EXPECT_EQ(state().getPlayerSaves().at(0).player_name, slot.player_name) << "the stored slot stays as it is";
 }
 
@@ -49,6 +64,8 @@ struct Entry {
     std::function<void(support::Screens&, const std::string&)> show;
     const char* path;
     std::size_t shownCharacters;
+    /// A name keeps to one line of its label.
+    bool isName = false;
 };
 
 class ALongText : public support::Screens, public testing::WithParamInterface<Entry> {};
@@ -61,6 +78,9 @@ TEST_P(ALongText, IsShownFromItsBeginningUpToItsBound) {
     const std::string shown = textOf(GetParam().path);
     EXPECT_EQ(characterCount(shown), GetParam().shownCharacters);
     EXPECT_TRUE(shown.starts_with(engine::utf8::prefix(text, 10))) << shown.substr(0, 100);
+    if (!GetParam().isName) return;
+    expectOneShortenedLine(node<engine::Text>(GetParam().path));
+    EXPECT_THAT(support::textFaults(), testing::IsEmpty());
 }
 
 const Entry kEntries[] = {
@@ -70,13 +90,22 @@ const Entry kEntries[] = {
          game.addRival(std::string(engine::utf8::prefix(text, 120)), 999'999);
          game.arrive(Ranking, Title);
      },
-     "text_name", ui::kMostNameCharacters},
+     "text_name", ui::kMostNameCharacters, true},
     {"ThePlayersNameInTheMenu",
      [](auto& game, const std::string& text) {
          game.state().initPlayer(StoryEntity::kMainStoryId, text);
          game.arrive(Menu, Main);
      },
-     "text_name", ui::kMostNameCharacters},
+     "text_name", ui::kMostNameCharacters, true},
+    {"ASpeakersNameOnTheNamePlate",
+     [](auto& game, const std::string& text) {
+         game.arrive(Main, Menu);
+         game.settle();
+         CharaEntity& speaker = game.state().charaMap.at(1);
+         speaker.charaName = text;
+         game.template findByClass<PopupTalkWindow>()->show(TalkEntity{.charaId = speaker.id, .text = "..."});
+     },
+     "talk_name/text_name", ui::kMostNameCharacters, true},
     {"ThePlayersNameInALine",
      [](auto& game, const std::string& text) {
          game.player().ranking_name = text;

@@ -1,6 +1,7 @@
 #include "DataModel/DAO/PlayerDAO_special.h"
 #include "Engine/Runtime/Capture.h"
 #include "Engine/Widgets/Text.h"
+#include "GameState/StartUpTexts.h"
 #include "MapObject/Character.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Pixels.h"
@@ -279,6 +280,24 @@ TEST_F(TheSlots, ASlotThatCannotBeReadIsToldOnceAndStartsNoGame) {
     EXPECT_TRUE(isOn(Save));
     EXPECT_THAT(shownTexts(), Not(Contains(word("save_load_failed"))));
     EXPECT_TRUE(state().isPassedEvent(5000)) << "the game that was played stays";
+}
+
+TEST_F(TheSlots, ASlotWhoseRoomHasNoMapSaysThatTheDataCouldNotBeLoadedAndKeepsTheMenu) {
+    saveTo(1);
+    PlayerSaveDataEntity slot = state().getPlayerSaves().at(0);
+    slot.room_id = 999;
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords({slot.convertToMap()}, true), 0);
+
+    newGame();
+    openSlots(SaveSceneMode::Load, Title);
+    confirm(1);
+    closeProgress();
+    ASSERT_TRUE(reaches(Main));
+    settle();
+    EXPECT_THAT(shownTexts(), Contains(startUpText(StartUpText::LoadFailure)));
+    tapWhenReady("btn_close");
+    tapWhenReady("btn_menu");
+    EXPECT_TRUE(reaches(Menu));
 }
 
 TEST_F(TheSlots, TheSaveAfterAClearStartsAtTheStorysFirstDoorWithTheCountsCarried) {

@@ -57,6 +57,28 @@ TEST(TextLayout, RatherShrinksThanCutsAWordOrBreaksACaption) {
     EXPECT_EQ(joined(TextLayout::shrinkToFit("ロッカー", kFont, {60, 100}, 12)), "ロッカー|");
 }
 
+TEST(TextLayout, AShortenedLineShrinksAsFarAsItMayAndThenEndsWithTheEllipsis) {
+    constexpr float kWidth = 100;
+    const std::vector<std::tuple<std::string, std::string, float>> cases{
+        {"灯台の島は", "灯台の島は|", 20},
+        {"灯台の島は嵐", "灯台の島は嵐|", 16},
+        {"灯台\n島", "灯台 島|", 20},
+    };
+    for (const auto& [text, lines, size] : cases) {
+        const TextLayout layout = TextLayout::shorten(text, kFont, kWidth, 16, "…");
+        EXPECT_EQ(joined(layout), lines);
+        EXPECT_EQ(layout.font.size, size) << text;
+    }
+
+    const TextLayout cut = TextLayout::shorten("灯台の島は嵐の夜に潮に閉ざされた", kFont, kWidth, 16, "…");
+    ASSERT_EQ(cut.lines.size(), 1U);
+    EXPECT_TRUE(cut.lines.front().text.starts_with("灯台の")) << cut.lines.front().text;
+    EXPECT_TRUE(cut.lines.front().text.ends_with("…")) << cut.lines.front().text;
+    EXPECT_LE(cut.size.width, kWidth);
+    EXPECT_EQ(cut.font.size, 16);
+    EXPECT_EQ(joined(TextLayout::shorten("エルカ・ヴァレンティーナ", kFont, 100, 20, "…")), "エルカ…|");
+}
+
 TEST(TextLayout, AKatakanaWordWiderThanALineIsSplitNotCut) {
     const TextLayout layout = TextLayout::wrap("ロッカーロッカー", kFont, 100);
     EXPECT_EQ(joined(layout), "ロッカー|ロッカー|");

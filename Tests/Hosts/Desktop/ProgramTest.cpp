@@ -54,7 +54,7 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
     const DataFolder held(folder.path() / "held");
     // File modes do not bind root; a file in the way and the kernel's own folder do.
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"--data-dir data", "no display"},        {"--data-dir data --assets nowhere", "assets"},
+        {"--data-dir data", "no display"},        {"--data-dir data --assets nowhere", "files are missing"},
         {"--data-dir file/data", "cannot write"}, {"--data-dir /proc", "cannot write"},
         {"--data-dir held", "already running"},
     };
@@ -67,9 +67,12 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
 }
 
 TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingForOneThatCannotOpen) {
+    const DataFolder held(folder.path() / "held");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"--data-dir /proc", "cannot write"},
-        {"--data-dir data --assets nowhere", "assets"},
+        {"--data-dir data --assets nowhere", "files are missing"},
+        {"--data-dir held", "already running"},
+        {"--data-dir data", "window cannot be opened"},
     };
     for (const auto& [arguments, reason] : cases) {
         const Result result = run("--verbose " + arguments);
@@ -77,6 +80,30 @@ TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingF
         EXPECT_THAT(result.output, HasSubstr(reason));
         EXPECT_THAT(result.output, HasSubstr("No message box: there is no display"));
     }
+}
+
+TEST_F(DesktopProgram, SaysWhyInThePlayersLanguageAndKeepsItInTheLogWhereThereIsOne) {
+    const DataFolder held(folder.path() / "held");
+    const std::vector<std::pair<std::string, std::string>> languages{
+        {"C", "The game is already running on this data folder."},
+        {"ja_JP.UTF-8", "このデータフォルダーでは、すでにゲームが起動しています"},
+        {"zh_CN.UTF-8", "游戏已在使用此数据文件夹。"},
+        {"zh_TW.UTF-8", "遊戲已在使用此資料夾。"},
+        {"ko_KR.UTF-8", "이 데이터 폴더에서 게임이 이미 실행 중입니다."},
+    };
+    for (const auto& [locale, sentence] : languages) {
+        setenv("LC_ALL", locale.c_str(), 1);
+        const Result result = run("--data-dir held");
+        EXPECT_EQ(result.exitCode, 1) << locale;
+        EXPECT_EQ(result.output, "fennik: " + sentence + " " + (folder.path() / "held").string() + "\n");
+    }
+
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    const Result result = run("--data-dir data --assets nowhere");
+    EXPECT_EQ(result.exitCode, 1);
+    std::ifstream log(folder.path() / "data/fennik.log");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(log), {}), HasSubstr("ゲームのファイルが見つかりません"));
+    unsetenv("LC_ALL");
 }
 
 } // namespace

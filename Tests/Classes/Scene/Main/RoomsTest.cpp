@@ -1,6 +1,7 @@
 #include "Support/Exploration.h"
 
 #include "Engine/TileMap/TileMap.h"
+#include "GameState/StartUpTexts.h"
 #include "MapObject/Door.h"
 
 namespace {
@@ -235,6 +236,10 @@ TEST_F(Rooms, ARoomWithoutAMapCanStillBeLeftForTheMenu) {
     resume();
     examine();
     EXPECT_FALSE(scene().getMyChara());
+    settle();
+    EXPECT_EQ(std::ranges::count(shownTexts(), startUpText(StartUpText::LoadFailure)), 1);
+    pressBack(); // The first closes the message.
+    settle();
     pressBack();
     EXPECT_TRUE(reaches(kSceneType::Menu));
 }

@@ -1,0 +1,58 @@
+#include "Hosts/Desktop/StartUpRefusal.h"
+
+#include "GameState/GameManager.h"
+
+#include <array>
+#include <string_view>
+
+namespace desktop {
+
+namespace {
+
+/// In the order of `LangMode`.
+using Translations = std::array<std::string_view, 5>;
+
+/// In the order of `StartUpRefusal::Reason`.
+constexpr std::array kSentences{
+    Translations{"このデータフォルダーでは、すでにゲームが起動しています",
+                 "The game is already running on this data folder.", "游戏已在使用此数据文件夹。",
+                 "遊戲已在使用此資料夾。", "이 데이터 폴더에서 게임이 이미 실행 중입니다."},
+    Translations{"データフォルダーに書き込めません", "The game cannot write to its data folder.",
+                 "无法写入游戏的数据文件夹。", "無法寫入遊戲的資料夾。", "게임이 데이터 폴더에 쓸 수 없습니다."},
+    Translations{"セーブデータを置くホームフォルダーがありません\n--data-dir でフォルダーを指定してください",
+                 "There is no home folder for the saves.\nName a folder with --data-dir.",
+                 "没有用于存档的主文件夹。\n请用 --data-dir 指定文件夹。",
+                 "沒有可存放遊戲進度的主資料夾。\n請用 --data-dir 指定資料夾。",
+                 "저장 데이터를 둘 홈 폴더가 없습니다.\n--data-dir로 폴더를 지정해 주세요."},
+    Translations{"ゲームのファイルが見つかりません", "The game's files are missing.", "找不到游戏文件。",
+                 "找不到遊戲的資料。", "게임 파일을 찾을 수 없습니다."},
+    Translations{"ゲームの画面を開けません", "The game's window cannot be opened.", "无法打开游戏窗口。",
+                 "無法開啟遊戲視窗。", "게임 창을 열 수 없습니다."},
+    Translations{"ゲームに必要なフォント（Noto Sans CJK）がインストールされていません",
+                 "The font that the game needs, Noto Sans CJK, is not installed.",
+                 "未安装游戏所需的字体（Noto Sans CJK）。", "未安裝遊戲所需的字型（Noto Sans CJK）。",
+                 "게임에 필요한 글꼴(Noto Sans CJK)이 설치되어 있지 않습니다."},
+    Translations{"ゲームを開始できませんでした", "The game could not start.", "游戏无法启动。", "遊戲無法啟動。",
+                 "게임을 시작할 수 없습니다."},
+};
+
+} // namespace
+
+StartUpRefusal::StartUpRefusal(Reason reason, const std::string& detail)
+    : std::runtime_error(detail), reason_(reason), detail_(detail) {}
+
+std::string StartUpRefusal::message() const {
+    std::string text(
+        kSentences.at(static_cast<std::size_t>(reason_)).at(static_cast<std::size_t>(GameManager::deviceLangMode())));
+    return detail_.empty() ? text : text + "\n" + detail_;
+}
+
+std::string StartUpRefusal::line() const {
+    std::string text = message();
+    for (char& character : text) {
+        if (character == '\n') character = ' ';
+    }
+    return text;
+}
+
+} // namespace desktop
