@@ -2,6 +2,7 @@
 
 #include "Backend/Csv.h"
 #include "Backend/Packages.h"
+#include "Engine/TileMap/TmxDocument.h"
 #include "Utils/Codec/Base64.h"
 
 #include <picojson.h>
@@ -23,6 +24,8 @@ constexpr std::int64_t kVersionEpoch = 1'704'067'200;
 constexpr std::string_view kVersionTable = "version_info";
 constexpr std::string_view kRoomTable = "tiled";
 constexpr std::string_view kRoomColumn = "tmx";
+constexpr std::string_view kRoomRowsTable = "room";
+constexpr std::string_view kScrollRowsTable = "scroll_map";
 constexpr std::string_view kBannerTable = "banner_image";
 constexpr std::string_view kBannerColumn = "image";
 constexpr std::size_t kFirstDataRow = 2;
@@ -91,6 +94,14 @@ public:
         }
     }
 
+    /// The cells of a column, one a data row, in file order.
+    std::vector<std::string> cells(std::string_view columnName) const {
+        const std::size_t column = columnNamed(columnName);
+        std::vector<std::string> texts;
+        for (std::size_t i = kFirstDataRow; i < rows_.size(); ++i) texts.push_back(rows_[i].cells[column]);
+        return texts;
+    }
+
     void raise(std::string_view columnName, std::int64_t atLeast) {
         const std::size_t column = columnNamed(columnName);
         for (std::size_t i = kFirstDataRow; i < rows_.size(); ++i) {
@@ -151,6 +162,41 @@ private:
     std::vector<CsvRow> rows_;
 };
 
+std::vector<int> idsIn(const Table& table, std::string_view columnName) {
+    std::vector<int> ids;
+    for (const std::string& cell : table.cells(columnName)) ids.push_back(numberIn<int>(cell).value_or(0));
+    return ids;
+}
+
+/// The ids of the maps that the game builds rooms from: those of the scroll rows, and for any other room its own id.
+std::set<int> usedRoomMaps(const std::map<std::string, Table>& tables) {
+    std::set<int> used;
+    std::set<int> scrollRooms;
+    if (const auto scroll = tables.find(std::string(kScrollRowsTable)); scroll != tables.end()) {
+        for (const int id : idsIn(scroll->second, "tmx_id")) used.insert(id);
+        for (const int id : idsIn(scroll->second, "room_id")) scrollRooms.insert(id);
+    }
+    if (const auto rooms = tables.find(std::string(kRoomRowsTable)); rooms != tables.end()) {
+        for (const int id : idsIn(rooms->second, "id"))
+            if (!scrollRooms.contains(id)) used.insert(id);
+    }
+    return used;
+}
+
+/// Reads each map that a room uses as the game will, within the same bounds, so that an author learns of a bad one
+/// here and not when the game refuses the package. The reader logs why it refuses a map.
+void checkRoomMaps(const Table& maps, const std::set<int>& used, const fs::path& folder) {
+    const std::vector<int> ids = idsIn(maps, "id");
+    const std::vector<std::string> files = maps.cells(kRoomColumn);
+    for (std::size_t row = 0; row < ids.size(); ++row) {
+        if (!used.contains(ids[row])) continue;
+        const fs::path file = folder / files[row];
+        const auto text = readFile(file);
+        if (text && !engine::TmxDocument::parse(*text))
+            throw ContentError(file.string(), 0, "is no room map that the game can read");
+    }
+}
+
 std::string readPromotions(const fs::path& file) {
     const std::string text = readContent(file);
     picojson::value list;
@@ -164,11 +210,16 @@ std::string readPromotions(const fs::path& file) {
 void pack(const fs::path& content, const fs::path& output) {
     const fs::path master = content / "Master";
     Table versions(master / (std::string(kVersionTable) + ".csv"));
-    std::map<std::string_view, picojson::object> tablesOfPackage;
+    std::map<std::string, Table> tables;
     for (const fs::path& file : std::set<fs::path>(fs::directory_iterator(master), {})) {
         const std::string name = file.stem().string();
-        if (file.extension() != ".csv" || name == kVersionTable) continue;
-        Table table(file);
+        if (file.extension() == ".csv" && name != kVersionTable) tables.emplace(name, Table(file));
+    }
+    if (const auto maps = tables.find(std::string(kRoomTable)); maps != tables.end())
+        checkRoomMaps(maps->second, usedRoomMaps(tables), content / "Rooms");
+
+    std::map<std::string_view, picojson::object> tablesOfPackage;
+    for (auto& [name, table] : tables) {
         if (name == kRoomTable) table.embed(kRoomColumn, content / "Rooms", Encoding::Text);
         if (name == kBannerTable) table.embed(kBannerColumn, content / "Assets", Encoding::Base64);
         const std::string_view package = packageOfTable.contains(name) ? packageOfTable.at(name) : kGamePackage;

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr float kMoveSeconds = 0.25F;
+/// Short, so that a piece swiped again at once, where it is to go, is drawn mostly there already: a touch finds the
+/// piece where it is drawn.
+constexpr float kMoveSeconds = 0.12F;
 /// A swiped piece may push its neighbour, which pushes nothing.
 constexpr int kDeepestPush = 1;
 
@@ -163,13 +165,4 @@ bool EventPuzzleModel::isWall(int index, direction way) const {
 int EventPuzzleModel::nodeNameToIndex(const std::string& name) const {
     const auto found = std::ranges::find(CurrentList, name, &PieceInfo::nodeName);
     return found == CurrentList.end() ? kNoCell : static_cast<int>(found - CurrentList.begin());
-}
-
-std::string EventPuzzleModel::nodeNameAt(engine::Vec2 point) const {
-    if (PieceSize.width <= 0 || PieceSize.height <= 0 || point.x < 0 || point.y < 0) return {};
-    const auto column = static_cast<int>(point.x / PieceSize.width);
-    const auto rowFromBottom = static_cast<int>(point.y / PieceSize.height);
-    if (column >= TileMapSizeWidth || rowFromBottom >= TileMapSizeHeight) return {};
-    const int index = (TileMapSizeHeight - 1 - rowFromBottom) * TileMapSizeWidth + column;
-    return isCell(index) ? CurrentList[index].nodeName : std::string();
 }

@@ -64,9 +64,6 @@ public:
     int getNeighborIndex(int index, direction way) const;
     bool isWall(int index, direction way) const;
     int nodeNameToIndex(const std::string& name) const;
-    /// The node of the piece that stands in the cell under a point of the panel, counted from its bottom left corner;
-    /// empty outside the board and for a cell without a node. A piece stands in its cell from the start of its move.
-    std::string nodeNameAt(engine::Vec2 point) const;
 
     const MoveCallback& getPieceMoveCB() const { return PieceMoveCB; }
     void setPieceMoveCB(MoveCallback callback) { PieceMoveCB = std::move(callback); }

@@ -47,7 +47,6 @@ void PopupTalkWindow::hide(bool keepTapOnly) {
 
 void PopupTalkWindow::open(Pane& pane) {
     pane.node->stopAllActions();
-    pane.isFading = false;
     pane.node->setVisible(true);
     engine::playAnimation(pane.node, pane.file, "show", false,
                           [&pane] { engine::playAnimation(pane.node, pane.file, "loop", true); });
@@ -63,12 +62,10 @@ void PopupTalkWindow::hide(Pane& pane, bool keepTapOnly) {
     const auto finish = [&pane] {
         pane.node->setVisible(false);
         pane.isHiding = false;
-        pane.isFading = false;
     };
     if (std::exchange(pane.isHiding, true)) {
         finish();
     } else if (pane.node->isVisible()) {
-        pane.isFading = true;
         engine::playAnimation(pane.node, pane.file, "hide", false, finish);
     }
 }

@@ -20,11 +20,8 @@ public:
     void hideNormal(bool keepTapOnly) { hide(normal_, keepTapOnly); }
     void hideOther(bool keepTapOnly) { hide(other_, keepTapOnly); }
 
-    /// Also while it is hiding.
+    /// Also while it is hiding: a tap then is meant for the window, which it closes at once, not for what is behind it.
     bool getIsShown() const { return normal_.node->isVisible() || other_.node->isVisible(); }
-    /// Shown, and not only by a hide that is still under way: a tap now is meant for the window, not for what is
-    /// behind it.
-    bool isUp() const { return isUp(normal_) || isUp(other_); }
     bool getIsTapOnly() const { return isTapOnly_; }
     void setIsTapOnly(bool isTapOnly) { isTapOnly_ = isTapOnly; }
 
@@ -35,10 +32,7 @@ private:
         std::string talkName; ///< The speaker and the text that are up; empty from the start of a hide.
         std::string talkText;
         bool isHiding = false; ///< A hide was asked for and has not reached its end.
-        bool isFading = false; ///< Its "hide" plays.
     };
-
-    static bool isUp(const Pane& pane) { return pane.node->isVisible() && !pane.isFading; }
 
     static void open(Pane& pane);
     void hide(Pane& pane, bool keepTapOnly);

@@ -25,6 +25,13 @@ void PopupBase::closeOnBackKey() {
     });
 }
 
+void PopupBase::holdBackKey() {
+    removeOnKeyBackDelegate();
+    backKeyListener_ = ui::listenToBackKey(this, [this] {
+        if (getIsShown()) (void)ui::takeBackKey();
+    });
+}
+
 void PopupBase::removeOnKeyBackDelegate() {
     if (backKeyListener_) backKeyListener_->cancel();
 }

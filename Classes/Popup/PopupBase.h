@@ -74,6 +74,9 @@ protected:
     /// Has the back key run `onTapClose` while the popup is shown. That release is then taken: the scene's back handler
     /// does not run for it.
     void closeOnBackKey();
+    /// Has the popup take the back key while it is shown and do nothing with it: it waits for one of its buttons, and
+    /// neither the popups below it nor the scene's back handler act on that release.
+    void holdBackKey();
 
     /// Marks the popup as shown. False if it is already, and then the showing is to be dropped.
     [[nodiscard]] bool beginShow();

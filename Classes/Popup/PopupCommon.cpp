@@ -2,7 +2,7 @@
 
 bool PopupCommon::init() {
     loadCentredLayout("popup_common.csb");
-    closeOnBackKey();
+    holdBackKey();
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include "Popup/PopupBase.h"
 
-/// A question with a no button (`OnCloseCB`) and a yes button (`OnOKCB`). The back key answers no.
+/// A question with a no button (`OnCloseCB`) and a yes button (`OnOKCB`). The back key is held while it is
+/// shown: only a button answers.
 class PopupCommon : public PopupWithOK<> {
 public:
     bool init() override;

@@ -31,7 +31,9 @@ enum ButtonKey { kBack, kItem, kSave, kWeb, kTitle, kGacha, kMask, kWorld, kAd }
 
 void MenuScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] { onTapBack(); };
+    OnKeyBackCB = [this] {
+        if (!hideFirstShown({titlePopup_})) onTapBack();
+    };
 }
 
 void MenuScene::onEnter() {
@@ -169,7 +171,8 @@ void MenuScene::onTapWeb() {
 }
 
 void MenuScene::onTapTitle() {
-    ensurePopup(titlePopup_, this);
+    // Hidden by this screen's back key, which the question would otherwise hold.
+    ensurePopup(titlePopup_, this)->removeOnKeyBackDelegate();
     titlePopup_->show(gameManager->getWord("titlePopDesc"), gameManager->getWord("titlePopNo"),
                       gameManager->getWord("titlePopYes"));
     titlePopup_->setOnOKCB([this] { moveScene(kSceneType::Title); });

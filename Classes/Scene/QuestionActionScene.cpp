@@ -204,10 +204,7 @@ bool QuestionActionScene::onTouchBegan(const engine::Touch& touch) {
 void QuestionActionScene::touchPuzzle(engine::Vec2 location) {
     const engine::Node* panel = puzzlePanel();
     if (!panel || !PuzzleModel) return;
-    // A piece that is still sliding answers in the cell that it slides to as well: a player who swipes it again at
-    // once aims there, all the more at a low frame rate, at which the slide takes longer than it should.
-    if (std::string heading = PuzzleModel->nodeNameAt(panel->toLocal(location)); !heading.empty())
-        return PuzzleModel->setTouchPieceName(heading);
+    // Where each piece is drawn, a sliding one too; the first in child order wins.
     const auto isTouched = [location](const engine::Node* node) { return node->worldBounds().contains(location); };
     const auto piece = std::ranges::find_if(panel->children(), isTouched);
     if (piece != panel->children().end())

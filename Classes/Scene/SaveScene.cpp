@@ -153,7 +153,7 @@ void SaveScene::updateNoDataNode(bool visible) {
 void SaveScene::onKeyBack() {
     if (progressPopup_ && progressPopup_->getIsShown()) {
         if (progressPopup_->getIsCompleted()) progressPopup_->hide();
-    } else if (!isLoading_) {
+    } else if (!hideFirstShown({dialog_}) && !isLoading_) {
         onTapBack();
     }
 }
@@ -163,7 +163,8 @@ void SaveScene::onTapBack() {
 }
 
 void SaveScene::onTapCell(int slotId) {
-    ensurePopup(dialog_, this);
+    // Hidden by this screen's back key, which the question would otherwise hold.
+    ensurePopup(dialog_, this)->removeOnKeyBackDelegate();
     dialog_->show(gameManager->getWord("save_file") + std::to_string(slotId) + questionFor(slotId),
                   gameManager->getWord("pop_no"), gameManager->getWord("pop_yes"));
     dialog_->setOnOKCB([this, slotId] { isSaveMode() ? save(slotId) : beginLoad(slotId); });

@@ -23,7 +23,9 @@ enum ButtonKey { kNewGame, kContinue, kGacha, kMask, kConfig, kRanking, kFirstSi
 
 void TitleScene::initUI() {
     SceneQuon::initUI();
-    OnKeyBackCB = [this] { askToQuit(); };
+    OnKeyBackCB = [this] {
+        if (!hideFirstShown({quitPopup_})) askToQuit();
+    };
 }
 
 void TitleScene::onEnter() {
@@ -82,7 +84,8 @@ void TitleScene::updateGachaNoti() {
 }
 
 void TitleScene::askToQuit() {
-    ensurePopup(quitPopup_, this);
+    // Hidden by this screen's back key, which the question would otherwise hold.
+    ensurePopup(quitPopup_, this)->removeOnKeyBackDelegate();
     quitPopup_->show(gameManager->getWord("titleBackDesc"), gameManager->getWord("titleBackNo"),
                      gameManager->getWord("titleBackYes"));
     quitPopup_->setOnOKCB([] { engine::director().quit(); });

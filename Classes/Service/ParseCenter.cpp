@@ -105,18 +105,50 @@ bool ParseCenter::dataParse(const char* data, long length) {
 }
 
 bool ParseCenter::areRoomMapsReadable() const {
-    const std::string table = TmxEntity::kTableName;
-    const auto structure = results_.find(table + "Structure");
-    const auto rows = results_.find(table + "Detail");
-    if (structure == results_.end() || rows == results_.end()) return true;
+    const std::vector<TmxEntity> maps = recordsOf<TmxEntity>(Source::Package);
+    if (maps.empty()) return true;
+    const std::set<int> used = usedRoomMaps();
     // Read as the room will be built, within the same bounds; the document is not kept.
-    for (const std::vector<std::string>& texts : rows->second) {
-        const auto room = recordOf<TmxEntity>(structure->second.front(), texts);
-        if (engine::TmxDocument::parse(room.tmx)) continue;
-        engine::logError("the package's room map %d cannot be read", room.id);
+    for (const TmxEntity& map : maps) {
+        if (engine::TmxDocument::parse(map.tmx)) continue;
+        if (!used.contains(map.id)) {
+            engine::log("the package's room map %d cannot be read, and no room uses it", map.id);
+            continue;
+        }
+        engine::logError("the package's room map %d cannot be read", map.id);
         return false;
     }
     return true;
+}
+
+std::set<int> ParseCenter::usedRoomMaps() const {
+    const std::vector<ScrollMapEntity> scrollRows = recordsOf<ScrollMapEntity>(Source::PackageOrDatabase);
+    std::set<int> used;
+    std::set<int> scrollRooms;
+    for (const ScrollMapEntity& row : scrollRows) {
+        used.insert(row.tmx_id);
+        scrollRooms.insert(row.room_id);
+    }
+    // A scroll room is built from its rows alone; any other room from the map of its own id.
+    for (const RoomEntity& room : recordsOf<RoomEntity>(Source::PackageOrDatabase)) {
+        if (!scrollRooms.contains(room.id)) used.insert(room.id);
+    }
+    return used;
+}
+
+template <class Record>
+std::vector<Record> ParseCenter::recordsOf(Source source) const {
+    std::vector<Record> records;
+    const std::string table = Record::kTableName;
+    const auto structure = results_.find(table + "Structure");
+    const auto rows = results_.find(table + "Detail");
+    if (structure != results_.end() && rows != results_.end()) {
+        records.reserve(rows->second.size());
+        for (const Row& texts : rows->second) records.push_back(recordOf<Record>(structure->second.front(), texts));
+    } else if (source == Source::PackageOrDatabase) {
+        (void)SqliteDAOTmpl<Record>::getInstance()->getAllEntityDataList(records);
+    }
+    return records;
 }
 
 bool ParseCenter::parseTable(const std::string& table, const picojson::value& gameMaster) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace picojson {
@@ -24,7 +25,7 @@ public:
     /// Unzips, unscrambles and parses a downloaded package. False if anything in it is wrong.
     [[nodiscard]] bool unpack(std::string_view package);
     /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape and
-    /// every room map in it can be read.
+    /// every room map in it that a room uses can be read.
     [[nodiscard]] bool dataParse(const char* data, long length);
     /// Replaces the kind's tables by what was parsed, and stops at the first that fails.
     [[nodiscard]] bool install();
@@ -39,8 +40,16 @@ private:
     using Row = std::vector<std::string>;
 
     bool parseTable(const std::string& table, const picojson::value& gameMaster);
-    /// Whether each room map of the parsed package can be built; a package with one that cannot is refused whole.
+    /// Whether each room map of the parsed package that a room uses can be built; a package with one that cannot is
+    /// refused whole. A map that no room uses is only logged.
     bool areRoomMapsReadable() const;
+    /// The ids of the maps that the rooms are built from, by the room and scroll rows of this package where it holds
+    /// them, else by those of the database.
+    std::set<int> usedRoomMaps() const;
+    enum class Source { Package, PackageOrDatabase };
+    /// A table's rows as the game will read them.
+    template <class Record>
+    std::vector<Record> recordsOf(Source source) const;
     static std::optional<Row> parseStructureData(const picojson::value& row);
     static std::optional<Row> parseInsertData(const TextRows& structure, const picojson::value& row);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <string_view>
 
 namespace desktop {
@@ -27,12 +28,19 @@ std::string shownAddress(const std::string& url) {
     return engine::utf8::encode(std::u32string_view(characters).substr(0, kLongestShownAddress)) + "…";
 }
 
+/// The links whose box is up: a player who taps such a link again, however often, is not told once more meanwhile.
+std::set<std::string>& linksBeingTold() {
+    static std::set<std::string> links;
+    return links;
+}
+
 } // namespace
 
 void reportLinkFailures() {
     engine::device::setUrlFailureHandler([](const std::string& url) {
         engine::logError("Cannot open the link %s", url.c_str());
-        showMessageBox(linkFailureMessage(url));
+        if (!linksBeingTold().insert(url).second) return;
+        showMessageBox(linkFailureMessage(url), [url] { linksBeingTold().erase(url); });
     });
 }
 

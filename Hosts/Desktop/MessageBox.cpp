@@ -6,6 +6,8 @@
 #include "GameState/StartUpTexts.h"
 #include "Popup/PopupCommonSingle.h"
 
+#include <utility>
+
 namespace desktop {
 
 namespace {
@@ -15,7 +17,8 @@ constexpr int kAboveAllPopups = 10'000;
 /// Puts a popup on each scene that comes, until one of them is closed.
 class MessageBox : public engine::Object {
 public:
-    explicit MessageBox(std::string message) : message_(std::move(message)) {}
+    MessageBox(std::string message, std::function<void()> onClosed)
+        : message_(std::move(message)), onClosed_(std::move(onClosed)) {}
 
     void open() {
         engine::scheduler().schedule(
@@ -35,17 +38,21 @@ private:
         popup->show(message_, startUpText(StartUpText::Close));
     }
 
-    void close() { engine::scheduler().unscheduleAll(this); }
+    void close() {
+        engine::scheduler().unscheduleAll(this);
+        if (auto onClosed = std::exchange(onClosed_, nullptr)) onClosed();
+    }
 
     std::string message_;
+    std::function<void()> onClosed_;
     engine::WeakRef<engine::Scene> scene_;
 };
 
 } // namespace
 
-void showMessageBox(const std::string& message) {
+void showMessageBox(const std::string& message, std::function<void()> onClosed) {
     engine::log("Message: %s", message.c_str());
-    engine::make<MessageBox>(message)->open();
+    engine::make<MessageBox>(message, std::move(onClosed))->open();
 }
 
 } // namespace desktop

@@ -69,4 +69,32 @@ TEST_F(Packer, StopsAtAMalformedTableWithFileAndLineAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+TEST_F(Packer, StopsAtARoomMapThatTheGameCannotReadAndNamesIt) {
+    constexpr const char* kReadable = "<map width='1' height='1' tilewidth='48' tileheight='48'/>";
+    // A layer a tile short, which the game refuses within its bounds.
+    constexpr const char* kShort = "<map width='2' height='1' tilewidth='48' tileheight='48'>"
+                                   "<layer name='Tile_Wall' width='2' height='1'><data encoding='csv'>1</data></layer>"
+                                   "</map>";
+    folder.write("Master/room.csv", "id,name\nINTEGER,TEXT\n1,Hall\n2,Stair\n");
+    folder.write("Master/scroll_map.csv", "id,room_id,tmx_id\nINTEGER,INTEGER,INTEGER\n1,2,3\n");
+    folder.write("Master/tiled.csv", "id,tmx\nINTEGER,TEXT\n1,hall.tmx\n2,stair.tmx\n3,stair_top.tmx\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"hall.tmx", "hall.tmx"},           // the map of a room
+        {"stair_top.tmx", "stair_top.tmx"}, // the map of a scroll row
+        {"stair.tmx", nullptr},             // a scroll room is built from its rows alone
+    };
+    for (const auto& [broken, named] : cases) {
+        for (const char* map : {"hall.tmx", "stair.tmx", "stair_top.tmx"})
+            folder.write(std::string("Rooms/") + map, map == std::string_view(broken) ? kShort : kReadable);
+        std::filesystem::remove_all(output);
+        if (named) {
+            EXPECT_THAT([&] { pack(); }, testing::ThrowsMessage<backend::ContentError>(testing::HasSubstr(named)))
+                << broken;
+            EXPECT_FALSE(std::filesystem::exists(output));
+        } else {
+            EXPECT_NO_THROW(pack()) << broken;
+        }
+    }
+}
+
 } // namespace

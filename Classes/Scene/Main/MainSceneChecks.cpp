@@ -93,7 +93,7 @@ void MainScene::createStandingChara(const RoomObject& object) {
             return;
         }
         isSkipTap = true;
-        if (talkWindow->isUp()) {
+        if (talkWindow->getIsShown()) {
             talkWindow->hide(false);
         } else {
             talkWindow->show(TalkEntity{.charaId = figure->getCharaEntity().id, .text = object.text("text")});

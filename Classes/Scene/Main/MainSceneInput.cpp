@@ -117,7 +117,7 @@ void MainScene::touchEnd(bool force) {
     const bool isTap = gamePad->getIsCheck();
     gamePad->setIsCheck(false);
     if (!std::exchange(isSkipTap, false) && isTap) {
-        if (talkWindow->isUp()) {
+        if (talkWindow->getIsShown()) {
             talkWindow->hide(true);
         } else {
             examine(EventStartType::Tap);

@@ -122,14 +122,6 @@ const Meeting kMeetings[] = {
          game.tapWhenReady("btn_close");
          game.wait(1.5F);
      }},
-    {"ACampaign",
-     [](auto& game) {
-         ZelvoManager::getInstance()->setInfoList({{.text = game.word("otherNotifyPopDesc"),
-                                                    .buttonText = game.word("config_info"),
-                                                    .buttonUrl = game.word("siteUrl")}});
-         game.arrive(Title, Logo);
-     },
-     "btn_no"},
     {"TheNoticeOfAWrongClock",
      [](auto& game) {
          game.state().setIsEnableShowTimePop(true);
@@ -169,12 +161,6 @@ const Meeting kMeetings[] = {
      }},
     {"AnItemThatIsFound", [](auto& game) { addPopup<PopupGet>(&enterKitchen(game))->show(1, 0); }},
     {"TheOfferOfCoins", [](auto& game) { addPopup<PopupCoinAlert>(&enterKitchen(game))->show(30); }},
-    {"TheQuestionAboutNotifications",
-     [](auto& game) {
-         addPopup<PopupCommon>(&enterKitchen(game))
-             ->show(game.word("pushPopDesc"), game.word("pushPopNo"), game.word("pushPopYes"));
-     },
-     "btn_no"},
     {"TheSharingOfAPicture", [](auto& game) { enterKitchen(game).showSharePopup(CSPopupShare::kPlace::Normal); }},
     {"TheQuestionWhereToSendAPicture",
      [](auto& game) {
@@ -224,6 +210,47 @@ const Meeting kMeetings[] = {
      },
      "btn_no"},
     {"TheEndOfASave", saveInFirstSlot},
+    {"TheSharingOfAPictureAfterADeath",
+     [](auto& game) {
+         game.arrive(GameOver, Main);
+         game.wait(2);
+         game.tap("btn_share");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Over, TheBackKey, testing::ValuesIn(kMeetings),
+                         [](const auto& meeting) { return std::string(meeting.param.name); });
+
+/// A question that no screen closes waits for one of its buttons.
+class TheBackKeyOverAQuestion : public TheBackKey {};
+
+TEST_P(TheBackKeyOverAQuestion, NeitherAnswersItNorReachesTheScreenUnderIt) {
+    GetParam().open(*this);
+    settle();
+    const Sight before = sight();
+    for (int press = 1; press <= 2; ++press) {
+        pressBack();
+        wait(2);
+        EXPECT_EQ(sight(), before) << "after press " << press;
+    }
+    EXPECT_TRUE(isShown(GetParam().closeButton));
+}
+
+const Meeting kQuestions[] = {
+    {"ACampaign",
+     [](auto& game) {
+         ZelvoManager::getInstance()->setInfoList({{.text = game.word("otherNotifyPopDesc"),
+                                                    .buttonText = game.word("config_info"),
+                                                    .buttonUrl = game.word("siteUrl")}});
+         game.arrive(Title, Logo);
+     },
+     "btn_no"},
+    {"TheQuestionAboutNotifications",
+     [](auto& game) {
+         addPopup<PopupCommon>(&enterKitchen(game))
+             ->show(game.word("pushPopDesc"), game.word("pushPopNo"), game.word("pushPopYes"));
+     },
+     "btn_no"},
     {"TheAskingForAReviewAfterASave",
      [](auto& game) {
          constexpr int kReviewEvent = 5000;
@@ -236,15 +263,9 @@ const Meeting kMeetings[] = {
          game.tapWhenReady("btn_close");
      },
      "btn_no"},
-    {"TheSharingOfAPictureAfterADeath",
-     [](auto& game) {
-         game.arrive(GameOver, Main);
-         game.wait(2);
-         game.tap("btn_share");
-     }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Over, TheBackKey, testing::ValuesIn(kMeetings),
+INSTANTIATE_TEST_SUITE_P(Over, TheBackKeyOverAQuestion, testing::ValuesIn(kQuestions),
                          [](const auto& meeting) { return std::string(meeting.param.name); });
 
 } // namespace

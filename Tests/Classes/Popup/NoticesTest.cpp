@@ -46,8 +46,10 @@ TEST_F(Notices, EachCampaignIsAnsweredOnceAndTheLastEndsTheChain) {
     ZelvoManager::getInstance()->setInfoList({{.text = "fourth", .buttonText = "Go"}});
     EXPECT_TRUE(KTPopupZelvo::showIfNeeded(scene, [&] { ++finishes; }));
     settle();
-    pressBack(); // The hidden ones hear it too, and the question takes it as a no.
+    pressBack(); // The hidden ones hear it too, and the question holds it.
     settle();
+    EXPECT_EQ(finishes, 1);
+    tap("btn_no");
     EXPECT_EQ(finishes, 2);
 }
 

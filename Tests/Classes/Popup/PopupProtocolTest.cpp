@@ -93,7 +93,7 @@ TEST_F(PopupProtocol, TheBackKeyClosesOnlyAShownPopupThatStillListens) {
     message->setOnCloseCB(noting('c'));
     question->show("", "", "");
     pressBack();
-    EXPECT_FALSE(question->getIsShown()) << "the back key answers no";
+    EXPECT_TRUE(question->getIsShown()) << "only a button answers a question";
 
     message->show("", "");
     pressBack();

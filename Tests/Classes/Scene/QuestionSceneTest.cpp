@@ -237,7 +237,7 @@ TEST_F(Questions, ASolutionMaySetUpTheNextPuzzle) {
 
 TEST_F(Questions, AMoveThatEndsAfterLeavingRunsNoMoreOfTheScript) {
     ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,1,0,0,0,0")}, {2, "after", kRight}}, "question_lock.csb");
-    swipe("piece_1", {1, 0}, 6);
+    swipe("piece_1", {1, 0}, 2); // Still sliding.
     pressBack();
     EXPECT_EQ(lineOnReturn(), "");
     EXPECT_EQ(state().getUseEventId(), 0) << "it would start at the next return from the menu";
@@ -266,6 +266,18 @@ TEST_F(Questions, ASwipeAgainAtOnceMovesThePieceThatIsStillSliding) {
                 pressBack();
                 ASSERT_TRUE(reaches(kSceneType::Main));
             }
+}
+
+TEST_F(Questions, ATouchAheadOfASlidingPieceTouchesNoPiece) {
+    ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,0,0,0,0,1")}}, "question_lock.csb");
+    const engine::Rect start = node("piece_1").worldBounds();
+    flick(start.center(), start.center() + Vec2{40, 0});
+    // The far side of the cell that it slides to, which its picture has not reached yet.
+    const Vec2 ahead = start.center() + Vec2{start.width * 1.4F, 0};
+    ASSERT_FALSE(node("piece_1").worldBounds().contains(ahead));
+    flick(ahead, ahead + Vec2{0, -40});
+    step(20);
+    EXPECT_EQ(cellOf("piece_1"), (Vec2{1, 1}));
 }
 
 using Gestures = support::Stage;

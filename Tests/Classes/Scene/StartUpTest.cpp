@@ -64,6 +64,17 @@ protected:
         change(document.get("gameMaster"));
         return backend::makePackage(document.serialize());
     }
+    /// The built room maps, with the map of that id, which may be a new one after the last, made unreadable.
+    static std::string unreadableMap(int id) {
+        return reshaped("tmx", [id](picojson::value& tables) {
+            auto& rows = tables.get("tiled").get<picojson::array>();
+            const auto place = static_cast<std::size_t>(id) + 1; // Below the names and the types.
+            if (place == rows.size()) rows.push_back(rows.back());
+            picojson::object& row = rows.at(place).get<picojson::object>();
+            row["key_0"] = picojson::value(static_cast<double>(id));
+            row["key_1"] = picojson::value("<nap/>");
+        });
+    }
     /// Every row of every table but one: the master data, the save slots and all else that the player has.
     static std::vector<std::string> everythingBut(const std::string& table) {
         const support::RawDatabase database;
@@ -244,6 +255,20 @@ TEST_F(StartUp, ARoomMapThatCannotBeReadStopsTheStartAndLeavesTheDatabaseAsItWas
     };
     launch();
     expectEachRefused("tmx", faults, "room map 1 cannot be read");
+
+    constexpr int kScrollMap = 19; // Only a row of the scroll room names it.
+    const Fault scrollFaults[] = {{"a scroll room's map", unreadableMap(kScrollMap)}};
+    expectEachRefused("tmx", scrollFaults, "room map 19 cannot be read");
+}
+
+TEST_F(StartUp, ARoomMapThatNoRoomUsesIsLoggedByItsIdAndLetIn) {
+    firstStart();
+    offerNewer("tmx_version");
+    constexpr int kUnused = 21;
+    replacePackage("tmx", unreadableMap(kUnused));
+    startToTitle();
+    EXPECT_TRUE(log.contains("room map 21 cannot be read, and no room uses it"));
+    EXPECT_EQ(std::ssize(state().tmxList), kUnused);
 }
 
 TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {

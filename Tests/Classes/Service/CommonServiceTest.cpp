@@ -117,4 +117,19 @@ TEST_F(Common, TheReviewPromptComesOnceAVersionUntilItIsDeclinedTwice) {
     EXPECT_EQ(player().review_popup_show_count, 4);
 }
 
+TEST_F(Common, TheBackKeyNeitherDeclinesTheReviewPromptNorClosesIt) {
+    service->showReviewPopupIfEnableInAlbumScene(9950, scene);
+    settle();
+    for (int press = 0; press < 2; ++press) {
+        pressBack();
+        settle();
+    }
+    EXPECT_TRUE(isShown("btn_no"));
+    EXPECT_EQ(player().review_popup_cancel_count, 0);
+    EXPECT_TRUE(player().enable_review_popup);
+
+    tap("btn_no");
+    EXPECT_EQ(player().review_popup_cancel_count, 1);
+}
+
 } // namespace

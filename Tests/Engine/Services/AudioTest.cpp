@@ -86,10 +86,11 @@ TEST(SoundDevice, WhatTheSoundLibrariesPrintWhileLookingForOneGoesToTheLogAlone)
     const support::CapturedLog log;
     testing::internal::CaptureStderr();
     const auto device = openSoundDevice();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::fputs("after\n", stderr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "after\n")
+        << "none of theirs, and standard error is its own again";
     EXPECT_EQ(device, nullptr);
     EXPECT_TRUE(log.contains("Sound device: ALSA lib"));
-    std::fputs("after\n", stderr); // Standard error is its own again.
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "Hosts/Desktop/LinkFailures.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -151,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, LinkFailures,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+using ALinkThatCannotOpen = LinkFailures;
+
+TEST_F(ALinkThatCannotOpen, TappedAgainWhileItsOpenerTriesIsShownInOneBoxUntilThatIsClosed) {
+    // The opener learns that there is no browser only when this test lets it: a line for each.
+    programs.emplace();
+    const std::filesystem::path gate = programs->path() / "gate";
+    ASSERT_EQ(mkfifo(gate.c_str(), S_IRUSR | S_IWUSR), 0);
+    const int lines = ::open(gate.c_str(), O_RDWR | O_CLOEXEC);
+    const auto opener = programs->write("xdg-open", "#!/bin/sh\nread line < '" + gate.string() + "'\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("PATH", programs->path().c_str(), 1);
+    const auto letFail = [&](int openers) {
+        for (int i = 0; i < openers; ++i) ASSERT_EQ(::write(lines, "\n", 1), 1);
+        letTheOpenerEnd();
+    };
+    const std::string message = desktop::linkFailureMessage(wordLink("rule_url"));
+
+    arrive(Config, Title);
+    for (int tap = 0; tap < 3; ++tap) {
+        tapWhenReady("btn_rule");
+        wait(1); // Past the rest of the buttons after a tap.
+    }
+    letFail(3);
+    EXPECT_EQ(log.count("Cannot open the link " + wordLink("rule_url")), 3);
+    EXPECT_EQ(timesShown(message), 1);
+
+    tapWhenReady("btn_close");
+    settle();
+    tapWhenReady("btn_rule");
+    letFail(1);
+    EXPECT_EQ(timesShown(message), 1) << "a box again, once the first is closed";
+    ::close(lines);
+}
 
 TEST(LinkFailureMessage, SpeaksThePlayersLanguageAndGivesOnlyAnAddressToType) {
     const std::string link = "https://fennik.invalid/terms";

@@ -176,9 +176,9 @@ TEST_F(Holding, APromptThatAScriptOpenedStartsTheMasterRecordsEvent) {
     EXPECT_FALSE(state().isPassedEvent(10));
 }
 
-TEST_F(Examining, ATapAtOnceAfterClosingALineExaminesAgain) {
-    // A player taps again 0.2 s after closing the line. At five drawn frames a second, each of which makes up for
-    // four frames of game time at the most, the window is still fading out then.
+TEST_F(Examining, ATapWhileTheLineFadesOutEndsTheFadeAndTheNextExamines) {
+    // A second tap 0.2 s after closing the line: at five drawn frames a second, each of which makes up for four frames
+    // of game time at the most, the window is still fading out then.
     constexpr int kReactionFrames = 4;
     addEvent(10, {{1, "nosave", 10}, say(1, "A cupboard.")});
     const support::Thing cupboard{"check", {5, 5}, {{"event", 10}}};
@@ -195,6 +195,9 @@ TEST_F(Examining, ATapAtOnceAfterClosingALineExaminesAgain) {
             wait(0.3F);
             click(); // Closes it.
             step(kReactionFrames);
+            click(); // Meant for the window, which is still fading out.
+            wait(0.3F);
+            EXPECT_EQ(talkText(), "") << "with a click of " << clickFrames << " frames";
             click();
             wait(0.3F);
             EXPECT_EQ(talkText(), line) << "with a click of " << clickFrames << " frames";
