@@ -51,7 +51,7 @@ public:
     // Each of these that ends with the Tallowman about to come is followed by the way to escape him.
 
     void takeStudyKey();
-    /// Ends with the line that the chair has come to rest under the key.
+    /// Ends as the chair comes to rest under the key, with the line that asks for a save shown.
     void pushChairUnderShelf();
     /// From there onto the chair, until the Tallowman is about to come.
     void climbForStudyKey();
@@ -61,6 +61,7 @@ public:
     void openChest();
     void lightCellar();
     void freeKeeper();
+    /// The sliding picture on the keeper's cell, up to the lines that follow its opening.
     void openMiddleCell();
     void speakToKeeper();
     void escapeFromCells();
