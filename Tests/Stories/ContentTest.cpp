@@ -102,6 +102,19 @@ TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
+TEST_F(Content, TheTowerAsksForASaveBeforeItsChaseOnTheFirstEntryWhetherOrNotAMonsterIsDue) {
+    constexpr int kTower = 10, kCanFilled = 902, kSaveLine = 201;
+    loadGameData();
+    newGame();
+    state().saveEvent(kCanFilled);
+    state().setRoomId(kTower);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    open(kSceneType::Main);
+    wait(1);
+    EXPECT_THAT(shownTexts(), testing::Contains(state().talkMap.at(kSaveLine).text));
+}
+
 TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
     using enum Closet::Mode;
     loadGameData();

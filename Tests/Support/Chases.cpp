@@ -98,16 +98,18 @@ void Chases::reachRopeStore() {
     playFirstPost();
     playDream();
     unlockWaxTide();
-    stopAtTheChase();
     startStory(WaxTide);
+    stopAtTheChase();
+    meetTheRopes();
 }
 
 void Chases::reachSeaStair() {
     reachRopeStore();
     tapScreen();
     hurry();
-    stopAtTheChase();
     fleeRopeStore();
+    stopAtTheChase();
+    meetTheTide();
 }
 
 } // namespace support

@@ -62,12 +62,22 @@ void MainStory::findElka(int greeting) {
 }
 
 void MainStory::takeStudyKey() {
+    pushChairUnderShelf();
+    read();
+    climbForStudyKey();
+}
+
+void MainStory::pushChairUnderShelf() {
     pass({1, 6, Left}, Kitchen);
     expectHint(OntoTheChair);
     walkTo({9, 7});
     stepTo(Right, 3);
     walkTo({12, 6});
-    stepTo(Up, 7);
+    stepTo(Up, 3);
+}
+
+void MainStory::climbForStudyKey() {
+    stepTo(Up, 4);
     ASSERT_TRUE(scene().getMyChara()->isOnTheChair());
     tapScreen();
     read();
@@ -129,6 +139,11 @@ void MainStory::lightCellar() {
 }
 
 void MainStory::freeKeeper() {
+    openMiddleCell();
+    speakToKeeper();
+}
+
+void MainStory::openMiddleCell() {
     pass({15, 10, Right}, Cells);
     examine({10, 8, Up});
     arriveAt(kSceneType::Question);
@@ -144,6 +159,9 @@ void MainStory::freeKeeper() {
     tapScreen();
     arriveAt(kSceneType::Main);
     read();
+}
+
+void MainStory::speakToKeeper() {
     expectHint(SpeakToTheKeeper);
     use({10, 10, Up});
     EXPECT_TRUE(holds(IronKey));
@@ -184,7 +202,15 @@ void MainStory::fetchOil() {
 }
 
 void MainStory::climbTower() {
+    enterTower();
+    walkUpTower();
+}
+
+void MainStory::enterTower() {
     pass({5, 17, Up}, Tower);
+}
+
+void MainStory::walkUpTower() {
     // Every asking, not only the one after the yard's hint; each brings the next of the group.
     for (int asking = 0; asking < 2; ++asking) expectHint(static_cast<Hint>(UpTheTower + asking));
     walkTo({10, 8});

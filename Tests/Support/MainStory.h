@@ -51,16 +51,26 @@ public:
     // Each of these that ends with the Tallowman about to come is followed by the way to escape him.
 
     void takeStudyKey();
+    /// Ends as the chair comes to rest under the key, with the line that asks for a save shown.
+    void pushChairUnderShelf();
+    /// From there onto the chair, until the Tallowman is about to come.
+    void climbForStudyKey();
     /// Ends in the hall, once he has gone.
     void escapeFromKitchen();
     void enterStudy();
     void openChest();
     void lightCellar();
     void freeKeeper();
+    /// The sliding picture on the keeper's cell, up to the lines that follow its opening.
+    void openMiddleCell();
+    void speakToKeeper();
     void escapeFromCells();
     void crossToYard();
     void fetchOil();
     void climbTower();
+    void enterTower();
+    /// From the door to where the Tallowman comes up behind the party.
+    void walkUpTower();
     void runUpTower();
     /// Ends with the choice at the hatch open.
     void pourOil();

@@ -23,7 +23,12 @@ constexpr float kStickReach = 110;
 /// How long a person needs to see where the hero stands and to move the hand.
 constexpr float kHesitation = 0.5f;
 constexpr float kReadingTime = 0.4f;
-constexpr int kPatience = 60; ///< Attempts at one walk or one script.
+constexpr int kPatience = 60;  ///< Attempts at one walk or one script.
+constexpr int kSaveLine = 201; ///< The line before a chase that asks the player to save.
+
+bool isSaveLineShown(const std::vector<std::string>& texts) {
+    return std::ranges::count(texts, Game::state().talkMap.at(kSaveLine).text) > 0;
+}
 
 } // namespace
 
@@ -72,6 +77,20 @@ bool Playthrough::saveGame() {
     go("btn_close", kSceneType::Menu);
     go("btn_close", kSceneType::Main);
     return asksForReview;
+}
+
+void Playthrough::saveWhereTheLineAsks() {
+    EXPECT_TRUE(isSaveLineShown(shownTexts())) << "no line asks to save here";
+    read();
+    EXPECT_TRUE(isShown("btn_menu"));
+    EXPECT_THAT(monsterKinds(), testing::IsEmpty());
+    saveGame();
+}
+
+void Playthrough::continueFromTheSave() {
+    arriveAt(kSceneType::GameOver);
+    go("btn_continue", kSceneType::Save);
+    loadGame();
 }
 
 void Playthrough::loadGame() {
@@ -192,6 +211,10 @@ void Playthrough::read() {
         if (scene().choicePopup->getIsShown()) return;
         if (stopsAtTheChase_ && isTalking() && !isScriptWaiting() && !scene().getEnemies().empty()) {
             stopsAtTheChase_ = false;
+            return;
+        }
+        if (stopsAtTheSaveLine_ && isTalking() && isSaveLineShown(shownTexts())) {
+            stopsAtTheSaveLine_ = false;
             return;
         }
         if (scene().getPopup && scene().getPopup->getIsShown())

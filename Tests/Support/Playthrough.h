@@ -42,6 +42,12 @@ public:
     void hurry() { hesitation_ = 0; }
     /// The next reading stops at the line that starts a chase, and leaves it shown.
     void stopAtTheChase() { stopsAtTheChase_ = true; }
+    /// The next reading stops at the line that asks the player to save before a chase, and leaves it shown.
+    void stopAtTheSaveLine() { stopsAtTheSaveLine_ = true; }
+    /// With that line shown: closes it, and saves into the first slot by the menu, which is a tap away.
+    void saveWhereTheLineAsks();
+    /// Caught: from the game-over screen by Continue into the first slot.
+    void continueFromTheSave();
     /// One step, or against something a turn or a push.
     void stepTo(direction dir, int times = 1);
     /// Stands on the cell, faces its way and taps.
@@ -83,6 +89,7 @@ private:
     int picturesTaken_ = 0;
     float hesitation_;
     bool stopsAtTheChase_ = false;
+    bool stopsAtTheSaveLine_ = false;
 };
 
 } // namespace support

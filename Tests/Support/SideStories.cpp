@@ -67,7 +67,9 @@ void SideStories::unlockWaxTide() {
 
 void SideStories::playWaxTide() {
     startStory(WaxTide);
+    meetTheRopes();
     fleeRopeStore();
+    meetTheTide();
     runDownSeaStair();
     examine({5, 5, Right});
     wait(1);
@@ -77,11 +79,23 @@ void SideStories::playWaxTide() {
     go("btn_use", kSceneType::Title);
 }
 
+void SideStories::meetTheRopes() {
+    stepTo(Down);
+    read();
+    EXPECT_THAT(monsterKinds(), ElementsAre("fluzzo"));
+}
+
 void SideStories::fleeRopeStore() {
     walkTo({2, 11});
     look();
     EXPECT_THAT(monsterKinds(), ElementsAre("fluzzo", "fluzzo1"));
     pass({7, 1, Down}, SeaStair);
+}
+
+void SideStories::meetTheTide() {
+    EXPECT_THAT(monsterKinds(), testing::IsEmpty());
+    stepTo(Down);
+    read();
     EXPECT_THAT(monsterKinds(), ElementsAre("rindoku"));
 }
 

@@ -21,8 +21,11 @@ public:
     /// Pays for it with the coins of the free stories.
     void unlockWaxTide();
     void playWaxTide();
-    // The two chases of "The Wax Tide", each from the line that starts it.
+    // The two chases of "The Wax Tide": the first step from where the party comes in starts each, and the way out of
+    // each runs from the line that starts it.
+    void meetTheRopes();
     void fleeRopeStore();
+    void meetTheTide();
     void runDownSeaStair();
 };
 
