@@ -30,7 +30,7 @@ constexpr std::array kFigures{
     Figure{"window_mb", 48, figures::windowMegabytes},
     Figure{"window_peak_mb", 64, figures::windowPeakMegabytes},
     Figure{"window_real_mb", 145, figures::windowRealMegabytes},
-    Figure{"window_real_walk_mb", 200, figures::windowRealWalkMegabytes},
+    Figure{"window_real_walk_mb", 180, figures::windowRealWalkMegabytes},
     Figure{"chase_margin", 2, figures::chaseMargin, true},
 };
 

@@ -2,6 +2,7 @@
 #include "Benchmarks/Support/Measure.h"
 #include "Support/Folders.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,16 +58,21 @@ private:
     std::vector<char*> pointers_;
 };
 
-/// A program that runs until it is waited for, or is ended when it is dropped.
+/// A program that runs until it is waited for, or is ended when it is dropped. What it prints goes nowhere, so that the
+/// bench prints one line a figure.
 class Child {
 public:
-    Child(std::vector<std::string> words, Environment environment,
-          const posix_spawn_file_actions_t* actions = nullptr) {
+    Child(std::vector<std::string> words, Environment environment) {
         std::vector<char*> arguments;
         for (std::string& word : words) arguments.push_back(word.data());
         arguments.push_back(nullptr);
-        require(posix_spawn(&pid_, arguments[0], actions, nullptr, arguments.data(), environment.get()) == 0,
-                "its program starts");
+        posix_spawn_file_actions_t quiet{};
+        posix_spawn_file_actions_init(&quiet);
+        for (const int output : {STDOUT_FILENO, STDERR_FILENO})
+            posix_spawn_file_actions_addopen(&quiet, output, "/dev/null", O_WRONLY, 0);
+        const int failure = posix_spawn(&pid_, arguments[0], &quiet, nullptr, arguments.data(), environment.get());
+        posix_spawn_file_actions_destroy(&quiet);
+        require(failure == 0, "its program starts");
     }
     ~Child() {
         if (pid_ <= 0) return;
@@ -92,7 +98,7 @@ private:
     pid_t pid_ = 0;
 };
 
-/// An X server of its own, on a display that nobody else uses, with the display's size of the issue.
+/// An X server of its own, on a display that nobody else uses.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
