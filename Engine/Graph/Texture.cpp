@@ -205,11 +205,12 @@ Texture* Texture::load(std::string_view name) {
         if (!read) break;
         bytes.push_back(std::move(*read));
     }
-    Texture* texture = bytes.empty() ? nullptr : decodeFiles(found, std::move(bytes));
+    const bool isRead = !bytes.empty();
+    Texture* texture = isRead ? decodeFiles(found, std::move(bytes)) : nullptr;
     if (texture)
         cache()[key] = {texture, pixelBytesOf(*texture), ++askings};
     else
-        logError("%s picture: %s", bytes.empty() ? "Missing" : "Bad", std::string(name).c_str());
+        logError("%s picture: %s", isRead ? "Bad" : "Missing", std::string(name).c_str());
     return texture;
 }
 

@@ -9,6 +9,7 @@
 #include "Support/Heap.h"
 #include "Support/Pixels.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -181,6 +182,8 @@ TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {
     folder.write("page.png", "<html>Not found</html>");
     for (const char* name : {"missing.png", "cut.png", "page.png"}) EXPECT_EQ(Texture::load(name), nullptr) << name;
     EXPECT_EQ(log.errors().size(), 3U);
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("Missing picture: missing.png")));
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("Bad picture: cut.png")));
 }
 
 TEST_F(Textures, AHeaderThatClaimsMoreThanSixteenMillionPixelsIsRefused) {
