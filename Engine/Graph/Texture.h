@@ -25,8 +25,8 @@ public:
     /// The picture cached under this key, else that of the file (through the search paths, or absolute), which is then
     /// cached under its full path. Where "x@2x.png" lies beside "x.png", the picture has both, one pixel and two pixels
     /// for each of its design pixels; where "x.png" is missing, "x@2x.png" serves alone and reports half its size.
-    /// A missing or bad file is logged and gives null; an empty name gives null. So is a twin that is not exactly
-    /// twice the other, whose frames and rims could not match: "x.png" then serves alone.
+    /// A missing or bad file is logged and gives null; an empty name gives null. A twin that is not exactly twice the
+    /// size of "x.png", whose frames and rims could not match it, is logged and left out.
     static Texture* load(std::string_view name);
     /// Whether `load` has a key or a file to go by. Logs nothing.
     static bool exists(std::string_view name);
