@@ -38,6 +38,12 @@ double windowMegabytes();
 /// The highest heap of the same while the main story is played to its end.
 double windowPeakMegabytes();
 
+/// Resident memory of the release game in a real window at its title, 20 s after its start, on a virtual display of
+/// 1280 x 1024 drawn by the graphics library's software renderer. Throws `LeftOut` where there is no such display.
+double windowRealMegabytes();
+/// The highest resident memory of a walk through every screen in English, as the screenshots take it, in that window.
+double windowRealWalkMegabytes();
+
 /// The fewest cells between a monster and the party as a chase is escaped, over every chase, by a player who moves a
 /// second after its line is closed.
 double chaseMargin();

@@ -19,6 +19,11 @@ struct Rig : Fixture {
     void TestBody() override {}
 };
 
+/// Thrown by a figure that this machine cannot measure, with the reason.
+struct LeftOut : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 inline void require(bool condition, const char* what) {
     if (!condition) throw std::runtime_error(std::string("the benchmark expects that ") + what);
 }

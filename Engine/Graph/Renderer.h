@@ -13,6 +13,12 @@ struct Flip {
     bool y = false;
 };
 
+/// Which of a picture's sets a renderer draws from.
+enum class PixelSets {
+    ToScale, ///< The one that suits its pixels for each design pixel.
+    Densest,
+};
+
 /// Draws in design coordinates: origin at the bottom left, y upward.
 class Renderer {
 public:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,16 +39,29 @@ Cache& cache() {
 }
 
 struct PictureFile {
-    std::string path; ///< Empty when there is none.
+    std::string path;
     float density = 1;
 };
 
-PictureFile findFile(std::string_view name) {
-    if (name.empty()) return {};
-    if (std::string path = files::resolve(name); !path.empty()) return {std::move(path)};
+std::string doubledName(std::string_view name) {
     std::filesystem::path doubled = name;
     doubled.replace_filename(doubled.stem().string() + "@2x" + doubled.extension().string());
-    return {files::resolve(doubled.string()), kDoubleDensity};
+    return doubled.string();
+}
+
+/// The file of the name and its doubled twin beside it, else the doubled file of the name; nothing when there is none.
+/// A twin is looked for only in the folder of the first, so that two pictures of one name in different search paths
+/// never pair.
+std::vector<PictureFile> findFiles(std::string_view name) {
+    if (name.empty()) return {};
+    if (std::string path = files::resolve(name); !path.empty()) {
+        std::vector<PictureFile> found{{path}};
+        if (std::string twin = files::resolve(doubledName(path)); !twin.empty())
+            found.push_back({std::move(twin), kDoubleDensity});
+        return found;
+    }
+    if (std::string path = files::resolve(doubledName(name)); !path.empty()) return {{std::move(path), kDoubleDensity}};
+    return {};
 }
 
 /// What the header of a complete PNG file says, so that it need not be decoded before it is drawn.
@@ -123,39 +137,89 @@ Texture* cached(std::string_view key) {
     return found->second.texture.get();
 }
 
-std::size_t pixelBytesOf(const Texture& texture, float density) {
+bool fits(Size pixels) {
+    const auto [width, height] = pixels;
+    return std::min(width, height) >= 1 && std::max(width, height) <= kLongestSide && width * height <= kMostPixels;
+}
+
+std::function<Bitmap()> decoderOf(std::string bytes) {
+    return [bytes = std::move(bytes)] { return Bitmap::decode(bytes); };
+}
+
+/// The picture of the files' bytes; null when the first is none. A twin that does not match is left out.
+Texture* decodeFiles(const std::vector<PictureFile>& found, std::vector<std::string> bytes) {
+    const Size pixels = pixelSize(bytes.front());
+    if (!fits(pixels)) return nullptr;
+    const float density = found.front().density;
+    std::vector<Texture::PixelSet> sets{{density, decoderOf(std::move(bytes.front()))}};
+    if (bytes.size() > 1) {
+        const Size twin = pixelSize(bytes.back());
+        if (fits(twin) && twin == Size{pixels.width * kDoubleDensity, pixels.height * kDoubleDensity})
+            sets.push_back({kDoubleDensity, decoderOf(std::move(bytes.back()))});
+        else
+            logError("Picture %s is not twice the size of %s", found.back().path.c_str(), found.front().path.c_str());
+    }
+    return create<Texture>(Size{pixels.width / density, pixels.height / density}, std::move(sets));
+}
+
+std::size_t pixelBytesOf(const Texture& texture) {
     const Size size = texture.size();
+    const float density = texture.densityFor(std::numeric_limits<float>::max());
     return static_cast<std::size_t>(size.width * density) * static_cast<std::size_t>(size.height * density) *
            Bitmap::kBytesPerPixel;
 }
 
 } // namespace
 
+Texture::Texture(Size size, std::vector<PixelSet> sets) : size_(size), sets_(std::move(sets)) {
+    std::ranges::sort(sets_, std::less{}, &PixelSet::density);
+}
+
+float Texture::densityFor(float pixelScale) const {
+    return setFor(pixelScale).density;
+}
+
+Bitmap Texture::makePixels(float pixelScale) const {
+    return setFor(pixelScale).make();
+}
+
+const Texture::PixelSet& Texture::setFor(float pixelScale) const {
+    const auto enough = std::ranges::find_if(sets_, [&](const PixelSet& set) { return set.density >= pixelScale; });
+    return enough == sets_.end() ? sets_.back() : *enough;
+}
+
 Texture* Texture::load(std::string_view name) {
     if (name.empty()) return nullptr;
     if (Texture* texture = cached(name)) return texture;
-    const PictureFile file = findFile(name);
-    if (Texture* texture = cached(file.path)) return texture;
+    const std::vector<PictureFile> found = findFiles(name);
+    if (found.empty()) {
+        logError("Missing picture: %s", std::string(name).c_str());
+        return nullptr;
+    }
+    const std::string& key = found.front().path;
+    if (Texture* texture = cached(key)) return texture;
 
-    auto bytes = file.path.empty() ? std::nullopt : files::read(file.path);
-    Texture* texture = bytes ? decode(std::move(*bytes), file.density) : nullptr;
+    std::vector<std::string> bytes;
+    for (const PictureFile& file : found) {
+        auto read = files::read(file.path);
+        if (!read) break;
+        bytes.push_back(std::move(*read));
+    }
+    const bool isRead = !bytes.empty();
+    Texture* texture = isRead ? decodeFiles(found, std::move(bytes)) : nullptr;
     if (texture)
-        cache()[file.path] = {texture, pixelBytesOf(*texture, file.density), ++askings};
+        cache()[key] = {texture, pixelBytesOf(*texture), ++askings};
     else
-        logError("%s picture: %s", bytes ? "Bad" : "Missing", std::string(name).c_str());
+        logError("%s picture: %s", isRead ? "Bad" : "Missing", std::string(name).c_str());
     return texture;
 }
 
 bool Texture::exists(std::string_view name) {
-    return cached(name) || !findFile(name).path.empty();
+    return cached(name) || !findFiles(name).empty();
 }
 
 Texture* Texture::decode(std::string bytes, float density) {
-    const auto [width, height] = pixelSize(bytes);
-    if (std::min(width, height) < 1 || std::max(width, height) > kLongestSide || width * height > kMostPixels)
-        return nullptr;
-    return create<Texture>(Size{width / density, height / density},
-                           [bytes = std::move(bytes)] { return Bitmap::decode(bytes); });
+    return decodeFiles({{{}, density}}, {std::move(bytes)});
 }
 
 void Texture::addToCache(const std::string& key, Texture& texture) {
@@ -164,7 +228,7 @@ void Texture::addToCache(const std::string& key, Texture& texture) {
 
 void Texture::removeFromCache(const std::string& key) {
     cache().erase(key);
-    cache().erase(findFile(key).path);
+    if (const auto found = findFiles(key); !found.empty()) cache().erase(found.front().path);
 }
 
 void Texture::trimCache(std::size_t keptBytes) {

@@ -40,8 +40,8 @@ void serveCaptures(Renderer* drawnOn) {
     }
 }
 
-Bitmap drawStage(int width, int height) {
-    const auto renderer = createSoftwareRenderer(width, height);
+Bitmap drawStage(int width, int height, PixelSets sets) {
+    const auto renderer = createSoftwareRenderer(width, height, sets);
     renderer->beginFrame();
     director().draw(*renderer);
     return renderer->readFrame();

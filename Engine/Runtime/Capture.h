@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Engine/Graph/Bitmap.h"
+#include "Engine/Graph/Renderer.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
-
-class Renderer;
 
 using CaptureCallback = std::function<void(bool succeeded, const std::string& path)>;
 
@@ -15,7 +14,7 @@ using CaptureCallback = std::function<void(bool succeeded, const std::string& pa
 void captureScreen(const std::string& fileName, CaptureCallback callback);
 
 /// The design area as a window of this many pixels would show it now. Needs no window.
-Bitmap drawStage(int width = 640, int height = 1136);
+Bitmap drawStage(int width = 640, int height = 1136, PixelSets sets = PixelSets::ToScale);
 
 /// For the director, once a frame has been drawn. A frame that was not is drawn in memory if a capture waits for it.
 void serveCaptures(Renderer* drawnOn);

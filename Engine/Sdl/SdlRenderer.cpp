@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine::sdl {
 
@@ -39,8 +40,8 @@ std::pair<float, float> toUnitRange(float start, float length, int whole, bool r
 }
 
 /// The decoded picture goes before the caller makes a texture of these, so that a large one is held twice at most.
-Surface nativePixelsOf(const Texture& texture) {
-    const Bitmap bitmap = texture.makePixels();
+Surface nativePixelsOf(const Texture& texture, float scale) {
+    const Bitmap bitmap = texture.makePixels(scale);
     const Surface view = viewOf(bitmap);
     return Surface(view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
 }
@@ -70,8 +71,8 @@ Letterbox::Letterbox(int outputWidth, int outputHeight) {
     toPixels = {scale, 0, 0, -scale, static_cast<float>(area.x), static_cast<float>(area.y + area.h)};
 }
 
-SdlRenderer::SdlRenderer(RendererHandle renderer, Surface canvas)
-    : canvas_(std::move(canvas)), renderer_(std::move(renderer)),
+SdlRenderer::SdlRenderer(RendererHandle renderer, Surface canvas, PixelSets sets)
+    : canvas_(std::move(canvas)), renderer_(std::move(renderer)), sets_(sets),
       letterbox_(letterboxOf(renderer_.get())), clips_{kDesignArea} {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_.get(), &info);
@@ -165,11 +166,18 @@ Bitmap SdlRenderer::readFrame() {
     return frame;
 }
 
+float SdlRenderer::setScale() const {
+    return sets_ == PixelSets::Densest ? std::numeric_limits<float>::infinity() : pixelScale();
+}
+
 const SdlRenderer::Upload& SdlRenderer::upload(Texture& texture) {
+    const float density = texture.densityFor(setScale());
     Upload& entry = uploads_[&texture];
-    if (!entry.owner) { // New, or left by a texture that lived at the same address.
-        entry = {&texture, nullptr};
-        if (const Surface native = nativePixelsOf(texture)) {
+    // New, left by a texture that lived at the same address, or of the other set before the window crossed the line
+    // between them. The old pixels go before the new are made.
+    if (!entry.owner || entry.density != density) {
+        entry = {&texture, nullptr, density};
+        if (const Surface native = nativePixelsOf(texture, setScale())) {
             entry.width = native->w;
             entry.height = native->h;
             entry.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), native.get()));
@@ -224,8 +232,8 @@ void SdlRenderer::applyClip() {
 
 } // namespace engine::sdl
 
-std::unique_ptr<engine::Renderer> engine::createSoftwareRenderer(int width, int height) {
+std::unique_ptr<engine::Renderer> engine::createSoftwareRenderer(int width, int height, PixelSets sets) {
     sdl::Surface canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, SDL_PIXELFORMAT_RGB888));
     sdl::RendererHandle renderer(SDL_CreateSoftwareRenderer(canvas.get()));
-    return std::make_unique<sdl::SdlRenderer>(std::move(renderer), std::move(canvas));
+    return std::make_unique<sdl::SdlRenderer>(std::move(renderer), std::move(canvas), sets);
 }

@@ -29,7 +29,7 @@ struct Letterbox {
 class SdlRenderer final : public Renderer {
 public:
     /// `canvas` is the memory that `renderer` draws into, if it has no window.
-    explicit SdlRenderer(RendererHandle renderer, Surface canvas = nullptr);
+    explicit SdlRenderer(RendererHandle renderer, Surface canvas = nullptr, PixelSets sets = PixelSets::ToScale);
 
     void beginFrame() override;
     void endFrame() override;
@@ -49,6 +49,8 @@ private:
     struct Upload {
         WeakRef<Texture> owner;
         Handle<SDL_Texture, SDL_DestroyTexture> texture;
+        /// Of the picture's set that it was made from.
+        float density = 0;
         int width = 0;
         int height = 0;
         long lastDrawn = 0;
@@ -58,6 +60,8 @@ private:
     using UploadMap = std::unordered_map<const Texture*, Upload>;
 
     const Upload& upload(Texture& texture);
+    /// What the pictures' sets are chosen for.
+    float setScale() const;
     bool isVisible(const Rect& target, const DrawState& state) const;
     void copyUpright(const Upload& upload, const Rect& texels, const SDL_Rect& pixels, const DrawState& state,
                      Flip flip);
@@ -68,6 +72,7 @@ private:
     Surface canvas_;
     RendererHandle renderer_;
     bool isSoftware_ = false;
+    PixelSets sets_;
     Letterbox letterbox_;
     std::vector<Rect> clips_;
     UploadMap uploads_;

@@ -3,14 +3,20 @@
 #include "Hosts/Desktop/Banner.h"
 #include "Popup/PopupBase.h"
 #include "Support/Screens.h"
+#include "Support/Window.h"
+
+#include <optional>
 
 class MainScene;
 
 /// Visits everything that a player can see, in one language. Each stop fails on an illegible text, a misplaced button
-/// or an error line, and leaves a numbered picture if $FENNIK_SCREENSHOTS names a folder. Otherwise nothing is drawn.
+/// or an error line, and leaves a numbered picture if $FENNIK_SCREENSHOTS names a folder. Otherwise nothing is drawn,
+/// unless $FENNIK_TOUR_WINDOW is set: then every frame is drawn in the host's real window, as the player would see it.
 class Tour : public support::Screens, public testing::WithParamInterface<const char*> {
 protected:
-    Tour() : Screens((std::string(GetParam()) + ".UTF-8").c_str()) {}
+    Tour() : Screens((std::string(GetParam()) + ".UTF-8").c_str()) {
+        if (std::getenv("FENNIK_TOUR_WINDOW")) window_.emplace(*this, application);
+    }
 
     /// Checks what is shown after that time, and takes its picture.
     void look(const std::string& name, float seconds = 0.6F);
@@ -66,4 +72,5 @@ protected:
 
 private:
     int picturesTaken_ = 0;
+    std::optional<support::HostWindow> window_;
 };

@@ -2,8 +2,9 @@
 
 A drawing is one picture, named after its file. A sheet is a drawing with <svg id="..."> children: each of them is a
 picture of that name, and all share the sheet's <style> and <defs>. Pictures are rendered at twice their size as
-"name@2x.png", unless the picture or its sheet says data-density="1". An id may end in ".jpg" where the game
-asks for such a name; the file is a PNG all the same, since pictures are decoded by their content.
+"name@2x.png", and once more at their own size as "name.png" for windows that show no more than a pixel for each design
+pixel, unless the picture or its sheet says data-density="1": then only "name.png" is made. An id may end in ".jpg"
+where the game asks for such a name; the file is a PNG all the same, since pictures are decoded by their content.
 """
 
 import copy
@@ -24,15 +25,16 @@ def read(source):
     """Yields the file name and the self-contained SVG text of every picture of a drawing or sheet."""
     root = ElementTree.parse(source).getroot()
     frames = root.findall(f"{SVG}svg[@id]")
-    if not frames:
-        yield file_name(source.stem, root), text_of(root)
     elements = {}
     for element in root.iterfind(".//*[@id]"):
         if elements.setdefault(element.get("id"), element) is not element:
             raise ValueError(f"the id {element.get('id')} is used twice")
-    for frame in frames:
-        picture = cut_out(frame, root, elements)
-        yield file_name(frame.get("id"), picture), text_of(picture)
+    pictures = [(frame.get("id"), cut_out(frame, root, elements)) for frame in frames] or [(source.stem, root)]
+    for name, picture in pictures:
+        yield file_name(name, picture), text_of(picture)
+        if density(picture) != "1":
+            single = single_density(name, picture)
+            yield file_name(name, single), text_of(single)
 
 
 def render(drawing, fingerprint):
@@ -58,6 +60,17 @@ def cut_out(frame, sheet, elements):
         if not missing:
             return picture
         definitions.append(elements[missing[0]])
+
+
+def single_density(name, picture):
+    """The same drawing at one pixel for each design pixel. Its size must be whole, so that it is exactly half of the
+    doubled picture and the game can take either for the other."""
+    for side in ("width", "height"):
+        if not re.fullmatch(r"\d+", picture.get(side, "")):
+            raise ValueError(f"{name} has the {side} {picture.get(side)!r}, not a whole number of pixels")
+    single = copy.deepcopy(picture)
+    single.set("data-density", "1")
+    return single
 
 
 def density(picture):

@@ -3,10 +3,13 @@
 #include "Engine/Graph/Node.h"
 #include "Engine/Sdl/SoftwareRenderer.h"
 #include "Engine/Services/Files.h"
+#include "Engine/Widgets/Skin.h"
 #include "Support/CapturedLog.h"
 #include "Support/Folders.h"
 #include "Support/Heap.h"
+#include "Support/Pixels.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -15,6 +18,27 @@ namespace {
 Bitmap blank(int width, int height) {
     return {width, height, std::vector<std::uint8_t>(width * height * Bitmap::kBytesPerPixel)};
 }
+
+/// In `rim` colour, with a middle in `middle` colour inside a border of `border` pixels.
+Bitmap framed(int width, int height, int border, std::uint32_t rim, std::uint32_t middle = 0) {
+    Bitmap bitmap = blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool isRim = std::min({x, y, width - 1 - x, height - 1 - y}) < border;
+            const std::uint32_t color = isRim ? rim : middle;
+            std::uint8_t* pixel = &bitmap.pixels[(y * width + x) * Bitmap::kBytesPerPixel];
+            pixel[0] = color >> 16U & 0xFFU;
+            pixel[1] = color >> 8U & 0xFFU;
+            pixel[2] = color & 0xFFU;
+            pixel[3] = kOpaque;
+        }
+    }
+    return bitmap;
+}
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
 
 class Textures : public testing::Test {
 protected:
@@ -29,7 +53,65 @@ protected:
 TEST_F(Textures, ADoubleDensityFileStandsInAtHalfItsSize) {
     blank(8, 6).savePng(pathOf("lamp@2x.png"));
     EXPECT_EQ(Texture::load("lamp.png")->size(), (Size{4, 3}));
-    EXPECT_EQ(Texture::load("lamp.png")->makePixels().width, 8);
+    EXPECT_EQ(Texture::load("lamp.png")->makePixels(1).width, 8);
+}
+
+TEST_F(Textures, AWindowOfUpToOnePixelForEachDesignPixelDrawsTheSingleTwinAndALargerOneTheDoubled) {
+    framed(4, 3, 0, 0, kRed).savePng(pathOf("lamp.png"));
+    framed(8, 6, 0, 0, kBlue).savePng(pathOf("lamp@2x.png"));
+    Texture& lamp = *Texture::load("lamp.png");
+    EXPECT_EQ(lamp.size(), (Size{4, 3}));
+
+    struct Window {
+        int width;
+        int height;
+        std::uint32_t color;
+    };
+    for (const auto [width, height, color] :
+         {Window{519, 921, kRed}, {640, 1136, kRed}, {641, 1138, kBlue}, {1280, 2272, kBlue}}) {
+        const auto renderer = createSoftwareRenderer(width, height);
+        renderer->beginFrame();
+        renderer->drawTexture(lamp, lamp.rect(), {0, 0, 640, 1136}, {});
+        EXPECT_EQ(support::colorAt(renderer->readFrame(), {10, 10}), color) << width << " x " << height;
+    }
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(Textures, ATwinThatIsNotExactlyTwiceThePictureIsLoggedAndLeftOut) {
+    framed(5, 5, 0, 0, kRed).savePng(pathOf("lamp.png"));
+    framed(9, 10, 0, 0, kBlue).savePng(pathOf("lamp@2x.png"));
+    Texture& lamp = *Texture::load("lamp.png");
+    EXPECT_EQ(lamp.size(), (Size{5, 5}));
+    EXPECT_EQ(log.errors().size(), 1U);
+
+    const auto renderer = createSoftwareRenderer(1280, 2272);
+    renderer->beginFrame();
+    renderer->drawTexture(lamp, lamp.rect(), {0, 0, 640, 1136}, {});
+    EXPECT_EQ(support::colorAt(renderer->readFrame(), {10, 10}), kRed);
+}
+
+// Five pixels across, so that the single picture has a middle of one pixel between rims of two.
+TEST_F(Textures, ANineSliceTwinOfAnOddSizeKeepsItsRimsExactAtBothScales) {
+    framed(5, 5, 2, kRed, kGreen).savePng(pathOf("frame.png"));
+    framed(10, 10, 4, kBlue, kGreen).savePng(pathOf("frame@2x.png"));
+    const Skin skin = Skin::fromFile("frame.png", 2);
+    constexpr Rect kTarget{0, 0, 101, 61};
+
+    for (const float scale : {1.F, 2.F}) {
+        const auto renderer = createSoftwareRenderer(static_cast<int>(640 * scale), static_cast<int>(1136 * scale));
+        renderer->beginFrame();
+        skin.draw(*renderer, kTarget, {});
+        const Bitmap frame = renderer->readFrame();
+        const std::uint32_t rim = scale > 1 ? kBlue : kRed;
+        const int rimPixels = static_cast<int>(2 * scale);
+        const int right = static_cast<int>(kTarget.width * scale) - 1;
+        const float middle = 30 * scale;
+        for (int x = 0; x <= right; ++x) {
+            const bool isRim = x < rimPixels || x > right - rimPixels;
+            EXPECT_EQ(support::colorAt(frame, {static_cast<float>(x), middle}), isRim ? rim : kGreen)
+                << "x " << x << " at scale " << scale;
+        }
+    }
 }
 
 TEST_F(Textures, AreDecodedByContentAndReadAfreshOnlyAfterEviction) {
@@ -41,7 +123,7 @@ TEST_F(Textures, AreDecodedByContentAndReadAfreshOnlyAfterEviction) {
 
     Texture::removeFromCache(path);
     EXPECT_EQ(Texture::load(path)->size(), (Size{2, 2}));
-    EXPECT_EQ(first->makePixels().width, 16);
+    EXPECT_EQ(first->makePixels(1).width, 16);
 }
 
 TEST_F(Textures, ThatNobodyHoldsGoBeyondTheBoundLongestUnaskedFirst) {
@@ -100,6 +182,8 @@ TEST_F(Textures, MissingCutAndForeignFilesGiveNullAndAnErrorLine) {
     folder.write("page.png", "<html>Not found</html>");
     for (const char* name : {"missing.png", "cut.png", "page.png"}) EXPECT_EQ(Texture::load(name), nullptr) << name;
     EXPECT_EQ(log.errors().size(), 3U);
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("Missing picture: missing.png")));
+    EXPECT_THAT(log.errors(), testing::Contains(testing::HasSubstr("Bad picture: cut.png")));
 }
 
 TEST_F(Textures, AHeaderThatClaimsMoreThanSixteenMillionPixelsIsRefused) {
