@@ -16,6 +16,7 @@
 namespace {
 
 using database::prepare;
+using database::quotedName;
 
 constexpr std::string_view kSlotTable = PlayerSaveDataEntity::kTableName;
 /// The column of the other slot tables that names a row's slot.
@@ -30,12 +31,6 @@ constexpr std::array<std::string_view, 7> kInstalledColumns{"already_download_ma
                                                             "banner_version"};
 constexpr std::int64_t kLowestId = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kHighestId = std::numeric_limits<std::int64_t>::max();
-
-std::string sqlName(std::string_view name) {
-    std::string text = "\"";
-    for (const char letter : name) text += letter == '"' ? std::string("\"\"") : std::string(1, letter);
-    return text + '"';
-}
 
 bool isPlayerTable(std::string_view name) {
     return name == PlayerEntity::kTableName || name.starts_with("player_");
@@ -68,7 +63,7 @@ public:
     enum class Result { Found, End, Broken };
 
     Prober(sqlite3* db, std::string_view table, std::string_view slotColumn)
-        : statement_(prepare(db, "SELECT * FROM old." + sqlName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1")) {
+        : statement_(prepare(db, "SELECT * FROM old." + quotedName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1")) {
         if (!statement_) return;
         for (int column = 0; column < sqlite3_column_count(statement_.get()); ++column) {
             const std::string_view name = sqlite3_column_name(statement_.get(), column);
@@ -189,7 +184,7 @@ bool carrySlots(sqlite3* db, const ReadAround& slots, const std::map<std::string
                 const std::set<std::int64_t>& whole) {
     const auto copyRows = [&](std::string_view table, const ReadAround& read, auto isCarried) {
         const std::string sql =
-            "INSERT INTO main." + sqlName(table) + " SELECT * FROM old." + sqlName(table) + " WHERE id = ?1";
+            "INSERT INTO main." + quotedName(table) + " SELECT * FROM old." + quotedName(table) + " WHERE id = ?1";
         return std::ranges::all_of(read.rows,
                                    [&](const Row& row) { return !isCarried(row) || run(db, sql, {row.id}); });
     };
@@ -202,9 +197,10 @@ bool carrySlots(sqlite3* db, const ReadAround& slots, const std::map<std::string
     std::int64_t number = 0;
     for (const std::int64_t slot : whole) {
         if (++number == slot) continue;
-        if (!run(db, "UPDATE main." + sqlName(kSlotTable) + " SET id = ?1 WHERE id = ?2", {number, slot})) return false;
+        if (!run(db, "UPDATE main." + quotedName(kSlotTable) + " SET id = ?1 WHERE id = ?2", {number, slot}))
+            return false;
         for (const auto& [name, part] : parts) {
-            const std::string sql = "UPDATE main." + sqlName(name) + " SET " + std::string(kSlotColumn) +
+            const std::string sql = "UPDATE main." + quotedName(name) + " SET " + std::string(kSlotColumn) +
                                     " = ?1 WHERE " + std::string(kSlotColumn) + " = ?2";
             if (!run(db, sql, {number, slot})) return false;
         }
@@ -215,8 +211,8 @@ bool carrySlots(sqlite3* db, const ReadAround& slots, const std::map<std::string
 /// The whole table, or none of it.
 bool copyWhole(sqlite3* db, const std::string& table) {
     if (!run(db, "BEGIN")) return false;
-    const bool copied =
-        run(db, "INSERT INTO main." + sqlName(table) + " SELECT * FROM old." + sqlName(table)) && run(db, "COMMIT");
+    const bool copied = run(db, "INSERT INTO main." + quotedName(table) + " SELECT * FROM old." + quotedName(table)) &&
+                        run(db, "COMMIT");
     if (!copied) run(db, "ROLLBACK");
     if (!copied) engine::logError("The table %s does not read whole, and is left empty", table.c_str());
     return copied;
@@ -270,14 +266,14 @@ std::optional<int> fill(sqlite3* db) {
     if (!run(db, "BEGIN")) return std::nullopt;
     if (slots && !carrySlots(db, *slots, parts, judgement.whole)) return std::nullopt;
     if (!isMasterDataWhole) {
-        std::string sql = "UPDATE main." + sqlName(PlayerEntity::kTableName) + " SET ";
+        std::string sql = "UPDATE main." + quotedName(PlayerEntity::kTableName) + " SET ";
         for (const std::string_view column : kInstalledColumns) sql += std::string(column) + " = 0, ";
         sql.resize(sql.size() - 2);
         run(db, sql); // Fails only where there is no such row or column, and then nothing counts as installed.
     }
     if (!run(db, "COMMIT")) return std::nullopt;
-    engine::logError("Of the saved games, %zu read in full and %lld do not", judgement.whole.size(),
-                     static_cast<long long>(judgement.lost));
+    engine::log("Of the saved games, %zu read in full and %lld do not", judgement.whole.size(),
+                static_cast<long long>(judgement.lost));
     return static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max()));
 }
 

@@ -65,7 +65,7 @@ Reading readPlayerTables(const fs::path& path, bool mayWrite) {
     if (reading.code == SQLITE_OK) reading.code = readThrough(db, "SELECT count(*) FROM sqlite_master");
     if (reading.code == SQLITE_OK) {
         for (const std::string& table : playerTables(db)) {
-            reading.code = readThrough(db, "SELECT * FROM \"" + table + "\"");
+            reading.code = readThrough(db, "SELECT * FROM " + database::quotedName(table));
             if (isUnreadable(reading.code)) {
                 reading.table = table;
                 break;
