@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <ctime>
 #include <thread>
 
@@ -30,7 +31,12 @@ std::optional<std::string_view> packageAt(const std::string& path) {
 } // namespace
 
 struct LocalServer::Running {
-    explicit Running(Options given) : options(std::move(given)), rankings(options.rankingDatabase) {}
+    explicit Running(Options given) : options(std::move(given)), rankings(options.rankingDatabase, logOf(options)) {}
+
+    static RankingApi::Log logOf(const Options& options) {
+        if (options.log) return options.log;
+        return [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    }
 
     void answer(const httplib::Request& request, httplib::Response& response) {
         if (options.onRequest) options.onRequest(request.path);

@@ -21,6 +21,9 @@ public:
         std::function<std::int64_t()> clock;
         /// Told the path of each request before it is answered, on the server's threads.
         std::function<void(const std::string& path)> onRequest;
+        /// Told each line of the server's log, such as a damaged ranking database kept aside, on the server's
+        /// threads. Without it the lines go to standard error.
+        std::function<void(const std::string& line)> log;
     };
 
     /// Serves on threads of its own until it is destroyed. Throws if the port cannot be had.

@@ -61,7 +61,11 @@ std::vector<Rankings::Player> Rankings::list(int ranking, int firstRank, int las
 
 std::vector<Rankings::Player> Rankings::run(const char* sql, std::initializer_list<Value> values) const {
     const auto require = [this](bool succeeded) {
-        if (!succeeded) throw std::runtime_error(std::string("ranking database: ") + sqlite3_errmsg(db_.get()));
+        if (succeeded) return;
+        const std::string message = std::string("ranking database: ") + sqlite3_errmsg(db_.get());
+        const int primary = sqlite3_errcode(db_.get()) & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw Damaged(message);
+        throw std::runtime_error(message);
     };
     sqlite3_stmt* statement = nullptr;
     require(sqlite3_prepare_v2(db_.get(), sql, -1, &statement, nullptr) == SQLITE_OK);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,11 @@ namespace backend {
 /// The score tables, in a database file of their own. Any database failure throws. Not thread-safe.
 class Rankings {
 public:
+    /// Thrown when the file itself is bad: it is not a database, or a page of it does not read.
+    struct Damaged : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     /// A player in one ranking.
     struct Key {
         int ranking = 0;

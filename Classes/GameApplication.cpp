@@ -48,9 +48,12 @@ void GameApplication::prepare() {
         {"android_share", "loading", "maptip", "config", "puzzle", "splash", "sound/bgm", "sound/se"});
     engine::setLayoutTranslator([](const std::string& key) { return GameManager::getInstance()->getWord(key); });
 
-    // Left where it is, a file that nothing can be read from would stop every start.
-    if (keepUnreadableDatabaseAside())
+    // Left where it is, a damaged file would stop every start or every save.
+    if (const DatabaseCheck check = keepDamagedDatabaseAside(); check.finding == DatabaseCheck::Finding::Unreadable) {
         Norra2dExt::CommonNativeBridge::showMsgBox(startUpText(StartUpText::UnreadableSaves), nullptr);
+    } else if (check.finding == DatabaseCheck::Finding::SavesDamaged) {
+        Norra2dExt::CommonNativeBridge::showMsgBox(lostSavesText(check.lostSaves), nullptr);
+    }
     initSqlite();
     Norra2dExt::AdNativeBridge::setMovieAdDelegate();
     setAdCB();

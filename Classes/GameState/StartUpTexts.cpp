@@ -29,11 +29,47 @@ constexpr std::array kTexts{
                  "페이지를 열 수 없습니다."},
     Translations{"次のアドレスをブラウザに入力してください", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
+    Translations{
+        "セーブデータの一部を読み込めませんでした\n元のファイルは名前を変えて残し、セーブしたゲームはすべて引き継ぎ"
+        "ました",
+        "Part of your saved data could not be read.\nThe old file is kept under a new name, and all your "
+        "saved games were carried over.",
+        "部分存档数据无法读取。\n原文件已改名保留，所有存档均已迁移。",
+        "部分存檔資料無法讀取。\n原檔案已改名保留，所有存檔皆已移轉。",
+        "저장 데이터의 일부를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 저장한 게임은 모두 "
+        "옮겼습니다."},
+    Translations{
+        "セーブデータ1件を読み込めませんでした\n元のファイルは名前を変えて残し、ほかのセーブデータは引き継ぎました",
+        "One saved game could not be read.\nThe old file is kept under a new name, and your other saved "
+        "games were carried over.",
+        "有1个存档无法读取。\n原文件已改名保留，其他存档均已迁移。",
+        "有1個存檔無法讀取。\n原檔案已改名保留，其他存檔皆已移轉。",
+        "저장한 게임 1개를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 나머지 저장 게임은 "
+        "옮겼습니다."},
+    Translations{
+        "セーブデータ{count}件を読み込めませんでした\n元のファイルは名前を変えて残し、ほかのセーブデータは引き継ぎ"
+        "ました",
+        "{count} saved games could not be read.\nThe old file is kept under a new name, and your other "
+        "saved games were carried over.",
+        "有{count}个存档无法读取。\n原文件已改名保留，其他存档均已迁移。",
+        "有{count}個存檔無法讀取。\n原檔案已改名保留，其他存檔皆已移轉。",
+        "저장한 게임 {count}개를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 나머지 저장 게임은 "
+        "옮겼습니다."},
 };
+
+constexpr std::string_view kCount = "{count}";
 
 } // namespace
 
 std::string startUpText(StartUpText text) {
     return std::string(
         kTexts.at(static_cast<std::size_t>(text)).at(static_cast<std::size_t>(GameManager::deviceLangMode())));
+}
+
+std::string lostSavesText(int lostSaves) {
+    if (lostSaves < 2) return startUpText(lostSaves < 1 ? StartUpText::NoSaveLost : StartUpText::OneSaveLost);
+    std::string text = startUpText(StartUpText::SavesLost);
+    if (const auto at = text.find(kCount); at != std::string::npos)
+        text.replace(at, kCount.size(), std::to_string(lostSaves));
+    return text;
 }

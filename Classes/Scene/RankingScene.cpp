@@ -14,6 +14,7 @@ constexpr auto kCardLayout = "ranking_contents_0.csb";
 constexpr engine::Size kCardSize{640, 302};
 constexpr engine::Size kEntrySize{640, 56};
 constexpr engine::Size kEndSize{640, 32};
+constexpr engine::Size kNoneSize{640, 120};
 /// Anything lower, like 0, stands for no score.
 constexpr int kLowestScore = -9'999'998;
 
@@ -64,11 +65,17 @@ void RankingScene::updateList(SpeedRate rate, RankingListMode mode) {
 }
 
 void RankingScene::requestList(int rankingId, RankingListMode mode, int cacheKey) {
-    const auto onList = [weak = engine::WeakRef(this), cacheKey](std::vector<RankingDTO> entries) {
+    const auto onList = [weak = engine::WeakRef(this), cacheKey](std::optional<std::vector<RankingDTO>> entries) {
         if (!weak) return;
-        weak->cache_[cacheKey] = std::move(entries);
-        engine::scheduler().post([weak, cacheKey] {
-            if (weak) weak->updateRanking(weak->cache_[cacheKey]);
+        const bool isHad = entries.has_value();
+        weak->cache_[cacheKey] = std::move(entries).value_or(std::vector<RankingDTO>{});
+        engine::scheduler().post([weak, cacheKey, isHad] {
+            if (!weak) return;
+            if (isHad) {
+                weak->updateRanking(weak->cache_[cacheKey]);
+            } else {
+                weak->showNoRanking();
+            }
         });
     };
     if (mode == RankingListMode::Top) {
@@ -80,6 +87,13 @@ void RankingScene::requestList(int rankingId, RankingListMode mode, int cacheKey
 
 void RankingScene::updateRanking(const std::vector<RankingDTO>& entries) {
     for (const auto& entry : entries) createCell(entry.rank, entry.name, entry.score, entry.isSelf);
+    createEnd();
+    isReady_ = true;
+}
+
+void RankingScene::showNoRanking() {
+    auto* row = ui::addRow(*list_, "ranking_contents_none.csb", kNoneSize);
+    ui::setWord(row, "text_none", "rank_unavailable");
     createEnd();
     isReady_ = true;
 }

@@ -32,6 +32,8 @@ private:
     void updateList(SpeedRate rate, RankingListMode mode);
     void requestList(int rankingId, RankingListMode mode, int cacheKey);
     void updateRanking(const std::vector<RankingDTO>& entries);
+    /// In place of the entries of a list that could not be had.
+    void showNoRanking();
     void createMyCell(SpeedRate rate);
     void createCell(int rank, const std::string& name, int score, bool isSelf);
     void createEnd();

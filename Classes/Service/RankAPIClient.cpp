@@ -34,6 +34,11 @@ bool isNoUid(const std::string& uid) {
     return uid.empty() || uid == PlayerEntity::kNoUid;
 }
 
+/// Only a player with an id who has cleared that ranking has an entry to ask for.
+bool isAskable(int rankingId, const std::string& uid) {
+    return GameManager::getInstance()->isCleard(rankingId) && !isNoUid(uid);
+}
+
 std::string rankingParameters(int rankingId) {
     return engine::formatText("vtid=%d&evid=%d", kGameId, rankingId);
 }
@@ -129,8 +134,7 @@ void RankAPIClient::sendScore(int rankingId, const std::string& uid, const std::
 }
 
 void RankAPIClient::getRanking(int rankingId, const std::string& uid, EntryCallback callback) {
-    if (!GameManager::getInstance()->isCleard(rankingId) || isNoUid(uid))
-        return deliverLater(callback, Result{.rankingId = rankingId}, RankingDTO{});
+    if (!isAskable(rankingId, uid)) return deliverLater(callback, Result{.rankingId = rankingId}, RankingDTO{});
     get("get-ranking", playerParameters(rankingId, uid), std::bind_front(onGetRanking, rankingId, std::move(callback)));
 }
 
@@ -143,6 +147,7 @@ void RankAPIClient::getRankingListTop(int rankingId, const std::string& uid, int
 
 void RankAPIClient::getRankingListSelf(int rankingId, const std::string& uid, int count, ListCallback callback) {
     getRanking(rankingId, uid, [=, self = engine::Ref(this)](const Result& result, const RankingDTO& own) {
+        if (!result.isSuccess && isAskable(rankingId, uid)) return runCallback(callback, std::nullopt);
         if (!result.isSuccess || own.rank < 1 || own.rank > std::numeric_limits<int>::max() - count)
             return runCallback(callback, std::vector<RankingDTO>{});
         const int min = std::max(1, own.rank - count / 2);
@@ -227,7 +232,7 @@ void RankAPIClient::onGetRankingList(const RankingDTO& own, const ListCallback& 
                                      const picojson::value& reply) {
     std::vector<RankingDTO> list;
     const auto* elements = json::member<picojson::array>(reply, "ranking");
-    if (!elements) return runCallback(callback, list);
+    if (!elements) return runCallback(callback, std::nullopt);
     if (elements->size() > kLongestList)
         engine::logError("The ranking list has %zu entries; the first %zu are kept", elements->size(), kLongestList);
     for (const picojson::value& element : *elements) {
@@ -235,7 +240,7 @@ void RankAPIClient::onGetRankingList(const RankingDTO& own, const ListCallback& 
         Fields fields(element);
         list.push_back(
             {true, fields.number("rank"), fields.text("name"), KTUtils::numberOrZero<int>(fields.text("score"))});
-        if (!fields.areComplete()) return runCallback(callback, std::vector<RankingDTO>{});
+        if (!fields.areComplete()) return runCallback(callback, std::nullopt);
     }
     const auto self = std::ranges::find_if(
         list, [&](const RankingDTO& entry) { return entry.rank == own.rank && entry.name == own.name; });

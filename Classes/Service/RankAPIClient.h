@@ -3,6 +3,7 @@
 #include "Engine/Core/Object.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
     using RegisterCallback = std::function<void(RankAPIResultInfo, std::string uid, std::string name)>;
     using ScoreCallback = std::function<void(RankAPIResultInfo, int score)>;
     using EntryCallback = std::function<void(RankAPIResultInfo, RankingDTO)>;
-    using ListCallback = std::function<void(std::vector<RankingDTO>)>;
+    /// Nothing when the list could not be had; a ranking without entries is an empty list.
+    using ListCallback = std::function<void(std::optional<std::vector<RankingDTO>>)>;
     using RenameCallback = std::function<void(RankAPIResultInfo, std::string name)>;
 
     bool init() { return true; }

@@ -103,8 +103,10 @@ void useServer(const std::string& url) {
 }
 
 std::unique_ptr<backend::LocalServer> startLocalServer(const fs::path& dataFolder) {
-    auto server = std::make_unique<backend::LocalServer>(backend::LocalServer::Options{
-        .packages = backend::builtPackagesFolder(), .rankingDatabase = dataFolder / "rankings.db"});
+    auto server = std::make_unique<backend::LocalServer>(
+        backend::LocalServer::Options{.packages = backend::builtPackagesFolder(),
+                                      .rankingDatabase = dataFolder / "rankings.db",
+                                      .log = [](const std::string& line) { engine::logError("%s", line.c_str()); }});
     useServer(server->url());
     return server;
 }

@@ -22,6 +22,13 @@ std::vector<std::string> RawDatabase::query(const std::string& sql) const {
     return rows;
 }
 
+bool RawDatabase::reads(const std::string& sql) const {
+    const SqliteDAO::Statement statement = database::prepare(connection_.get(), sql);
+    int code = statement ? SQLITE_ROW : SQLITE_ERROR;
+    while (code == SQLITE_ROW) code = sqlite3_step(statement.get());
+    return code == SQLITE_DONE;
+}
+
 DatabaseTest::DatabaseTest() {
     engine::files::setWritablePath(folder.path());
 }

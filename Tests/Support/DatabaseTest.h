@@ -19,6 +19,8 @@ public:
     void run(const std::string& sql) const;
     /// Each row with its values joined by "|".
     std::vector<std::string> query(const std::string& sql) const;
+    /// Whether every row that the query gives can be read; a refusal does not fail the test.
+    bool reads(const std::string& sql) const;
 
 private:
     database::Connection connection_{SqliteDAO()};

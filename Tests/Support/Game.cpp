@@ -1,6 +1,7 @@
 #include "Support/Game.h"
 
 #include "Backend/Packages.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Runtime/Director.h"
 #include "Native/AdNativeBridge.h"
 #include "Scene/LogoScene.h"
@@ -58,6 +59,7 @@ void Game::connect() {
                 const std::scoped_lock lock(requestsMutex_);
                 requests_.push_back(path);
             },
+        .log = [](const std::string& line) { engine::logError("%s", line.c_str()); },
     });
     EXPECT_TRUE(ServerAddress::set(server_->url()));
 }

@@ -33,6 +33,8 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
+    lookAtPopup<PopupCommonSingle>("loading_saves_carried", lostSavesText(0), close);
+    lookAtPopup<PopupCommonSingle>("loading_saves_lost", lostSavesText(12), close);
     // What the host shows of a link that cannot be opened, with the game's longest.
     std::string longestLink;
     for (const auto& entry : state().wordMap) {
@@ -304,4 +306,10 @@ void Tour::visitRanking() {
     look("ranking");
     tap("btn_near");
     look("ranking_near");
+    // Last, since the server is gone for good.
+    goOffline();
+    arrive(Ranking, Title);
+    settle();
+    log.clear(); // The failed requests are logged, as they should be.
+    look("ranking_unavailable");
 }

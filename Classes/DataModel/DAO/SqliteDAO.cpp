@@ -66,10 +66,31 @@ int SqliteDAO::sqliteOpen(sqlite3** db) const {
     return code == SQLITE_OK ? sqliteKeyOpen(db) : code;
 }
 
-int SqliteDAO::sqliteKeyOpen(sqlite3** db) {
+namespace {
+
+const std::string& rawKey() {
     static engine::Immortal<std::string> key(deriveRawKey());
-    if (key->empty()) return SQLITE_ERROR;
-    return sqlite3_key(*db, key->data(), static_cast<int>(key->size()));
+    return *key;
+}
+
+} // namespace
+
+int SqliteDAO::sqliteKeyOpen(sqlite3** db) {
+    if (rawKey().empty()) return SQLITE_ERROR;
+    return sqlite3_key(*db, rawKey().data(), static_cast<int>(rawKey().size()));
+}
+
+int SqliteDAO::attachKeyed(sqlite3* db, const std::string& path, const std::string& schema) {
+    if (rawKey().empty()) return SQLITE_ERROR;
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, ("ATTACH DATABASE ?1 AS " + schema + " KEY ?2").c_str(), -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, rawKey().data(), static_cast<int>(rawKey().size()), SQLITE_STATIC);
+        code = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+    sqlite3_finalize(statement);
+    return code;
 }
 
 void SqliteDAO::sqliteClose(sqlite3** db) {

@@ -110,6 +110,8 @@ public:
     /// Opens the file, making it if need be, and keys the connection. Close the handle whatever the result.
     int sqliteOpen(sqlite3** db) const;
     static int sqliteKeyOpen(sqlite3** db);
+    /// Attaches another file of the game's under that schema name, keyed as `sqliteKeyOpen` keys.
+    static int attachKeyed(sqlite3* db, const std::string& path, const std::string& schema);
     static void sqliteClose(sqlite3** db);
 
     /// Answers SQLITE_DONE, or rolls back, finalizes the statement and answers `kFailed`.

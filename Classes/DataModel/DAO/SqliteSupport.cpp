@@ -14,6 +14,12 @@ int execute(sqlite3* db, const std::string& sql) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+std::string quotedName(std::string_view name) {
+    std::string text = "\"";
+    for (const char letter : name) text += letter == '"' ? std::string("\"\"") : std::string(1, letter);
+    return text + '"';
+}
+
 void logAssertion(const char* operation, int line) {
     engine::logError("%s function:%s line:%d", "Classes/DataModel/DAO/SqliteDAOTmpl.h", operation, line);
 }

@@ -5,6 +5,7 @@
 #include "DataModel/DAO/SqliteDAO.h"
 
 #include <string>
+#include <string_view>
 
 #define SQLITE_HAS_CODEC // Makes the header declare sqlite3_key.
 #include <sqlite3.h>
@@ -31,6 +32,8 @@ private:
 /// Null when SQLite refuses the text; `sqlite3_errcode` then says why.
 SqliteDAO::Statement prepare(sqlite3* db, const std::string& sql);
 int execute(sqlite3* db, const std::string& sql);
+/// A table's or column's name as it is written in SQL, whatever it holds.
+std::string quotedName(std::string_view name);
 
 /// The line that follows a failure's message. Some failures pass a number of their own for `line`, so that they can be
 /// found in collected logs however the code has moved.

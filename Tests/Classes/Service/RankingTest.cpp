@@ -17,7 +17,8 @@ protected:
     }
     std::vector<RankingDTO> list(void (EventService::*ask)(int, RankAPIClient::ListCallback), int rankingId = 1) {
         std::optional<std::vector<RankingDTO>> answer;
-        (state().getEventSvc()->*ask)(rankingId, [&](auto entries) { answer = entries; });
+        (state().getEventSvc()->*ask)(rankingId,
+                                      [&](auto entries) { answer = entries.value_or(std::vector<RankingDTO>{}); });
         EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer.value_or(std::vector<RankingDTO>{});
     }

@@ -1,0 +1,295 @@
+#include "DataModel/DAO/SalvagedSaves.h"
+
+#include "DataModel/DAO/SqliteSupport.h"
+#include "DataModel/PlayerEntities.h"
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using database::prepare;
+using database::quotedName;
+
+constexpr std::string_view kSlotTable = PlayerSaveDataEntity::kTableName;
+/// The column of the other slot tables that names a row's slot.
+constexpr std::string_view kSlotColumn = "save_id";
+/// The columns of the player row that say which master data is installed.
+constexpr std::array<std::string_view, 7> kInstalledColumns{"already_download_masterdata",
+                                                            "game_version",
+                                                            "talk_version",
+                                                            "story_version",
+                                                            "event_version",
+                                                            "tmx_version",
+                                                            "banner_version"};
+constexpr std::int64_t kLowestId = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighestId = std::numeric_limits<std::int64_t>::max();
+
+bool isPlayerTable(std::string_view name) {
+    return name == PlayerEntity::kTableName || name.starts_with("player_");
+}
+
+bool run(sqlite3* db, const std::string& sql, std::initializer_list<std::int64_t> values = {}) {
+    const auto statement = prepare(db, sql);
+    if (!statement) return false;
+    int position = 0;
+    for (const std::int64_t value : values) sqlite3_bind_int64(statement.get(), ++position, value);
+    return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
+struct Row {
+    std::int64_t id;
+    std::int64_t slot; ///< The slot that the row belongs to; a slot row's own id.
+};
+
+/// A table read along its ids, past the pages that do not read.
+struct ReadAround {
+    std::vector<Row> rows;
+    /// The positions in `rows` before which rows were lost; the size of `rows` for a loss at the end.
+    std::vector<std::size_t> losses;
+};
+
+/// Finds the first whole row from an id on. Going by the id, a search touches only the pages on its way, so a page
+/// that does not read hides only the rows on it.
+class Prober {
+public:
+    enum class Result { Found, End, Broken };
+
+    Prober(sqlite3* db, std::string_view table, std::string_view slotColumn)
+        : statement_(prepare(db, "SELECT * FROM old." + quotedName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1")) {
+        if (!statement_) return;
+        for (int column = 0; column < sqlite3_column_count(statement_.get()); ++column) {
+            const std::string_view name = sqlite3_column_name(statement_.get(), column);
+            if (name == "id") idColumn_ = column;
+            if (name == slotColumn) slotColumn_ = column;
+        }
+    }
+
+    bool isUsable() const { return statement_ && idColumn_ >= 0 && slotColumn_ >= 0; }
+
+    /// Every column of the row is read, so that a row found reads in full.
+    Result probe(std::int64_t from, Row* row = nullptr) {
+        sqlite3_stmt* statement = statement_.get();
+        sqlite3_bind_int64(statement, 1, from);
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_ROW && row)
+            *row = {sqlite3_column_int64(statement, idColumn_), sqlite3_column_int64(statement, slotColumn_)};
+        sqlite3_reset(statement); // Ends the read, and with it the failure of a page that does not read.
+        if (code == SQLITE_DONE) return Result::End;
+        return code == SQLITE_ROW ? Result::Found : Result::Broken;
+    }
+
+private:
+    SqliteDAO::Statement statement_;
+    int idColumn_ = -1;
+    int slotColumn_ = -1;
+};
+
+/// The least id above `broken` from which a probe reads again: doubling steps pass the pages that do not read, and
+/// halving ones find their end.
+std::optional<std::int64_t> firstReadableAfter(Prober& prober, std::int64_t broken) {
+    const auto distance = [](std::int64_t low, std::int64_t high) {
+        return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+    };
+    std::int64_t low = broken;
+    std::int64_t high = broken;
+    for (std::uint64_t step = 1;; step *= 2) {
+        high = distance(low, kHighestId) <= step ? kHighestId : low + static_cast<std::int64_t>(step);
+        if (prober.probe(high) != Prober::Result::Broken) break;
+        if (high == kHighestId) return std::nullopt;
+        low = high;
+    }
+    while (distance(low, high) > 1) {
+        const std::int64_t middle = low + static_cast<std::int64_t>(distance(low, high) / 2);
+        (prober.probe(middle) == Prober::Result::Broken ? low : high) = middle;
+    }
+    return high;
+}
+
+ReadAround readAround(Prober& prober) {
+    ReadAround table;
+    for (std::int64_t from = kLowestId;;) {
+        Row row{};
+        switch (prober.probe(from, &row)) {
+        case Prober::Result::End: return table;
+        case Prober::Result::Found:
+            table.rows.push_back(row);
+            if (row.id == kHighestId) return table;
+            from = row.id + 1;
+            break;
+        case Prober::Result::Broken:
+            table.losses.push_back(table.rows.size());
+            const auto next = firstReadableAfter(prober, from);
+            if (!next) return table;
+            from = *next;
+            break;
+        }
+    }
+}
+
+/// The slots that read in full, with the number of those that do not.
+struct SlotJudgement {
+    std::set<std::int64_t> whole;
+    std::int64_t lost = 0;
+};
+
+/// A game saves each slot's rows of a table as one run of ids, so rows lost between two that read belong to the slots
+/// of those two, or to a slot that has no row left in the table. Slots are numbered from 1 without gaps, so the slots
+/// lost from their own table are the ids missing between those that read, and after them up to the highest slot that
+/// the other tables name.
+SlotJudgement judgeSlots(const ReadAround& slots, const std::map<std::string, ReadAround>& parts) {
+    std::set<std::int64_t> tainted;
+    std::int64_t highest = 0;
+    for (const auto& [name, part] : parts) {
+        std::set<std::int64_t> present;
+        for (const Row& row : part.rows) {
+            present.insert(row.slot);
+            highest = std::max(highest, row.slot);
+        }
+        for (const std::size_t loss : part.losses) {
+            if (loss > 0) tainted.insert(part.rows[loss - 1].slot);
+            if (loss < part.rows.size()) tainted.insert(part.rows[loss].slot);
+        }
+        if (part.losses.empty()) continue;
+        for (const Row& slot : slots.rows)
+            if (!present.contains(slot.id)) tainted.insert(slot.id);
+    }
+    SlotJudgement judgement;
+    for (const Row& slot : slots.rows) {
+        if (slot.id < 1) continue;
+        highest = std::max(highest, slot.id);
+        if (tainted.contains(slot.id)) {
+            ++judgement.lost;
+        } else {
+            judgement.whole.insert(slot.id);
+        }
+    }
+    for (const std::size_t loss : slots.losses) {
+        const std::int64_t before = loss > 0 ? std::max<std::int64_t>(slots.rows[loss - 1].id, 0) : 0;
+        const std::int64_t after = loss < slots.rows.size() ? slots.rows[loss].id : highest + 1;
+        if (after > before + 1) judgement.lost += after - before - 1;
+    }
+    return judgement;
+}
+
+/// Copies the rows of the whole slots, and numbers the slots from 1 again.
+bool carrySlots(sqlite3* db, const ReadAround& slots, const std::map<std::string, ReadAround>& parts,
+                const std::set<std::int64_t>& whole) {
+    const auto copyRows = [&](std::string_view table, const ReadAround& read, auto isCarried) {
+        const std::string sql =
+            "INSERT INTO main." + quotedName(table) + " SELECT * FROM old." + quotedName(table) + " WHERE id = ?1";
+        return std::ranges::all_of(read.rows,
+                                   [&](const Row& row) { return !isCarried(row) || run(db, sql, {row.id}); });
+    };
+    if (!copyRows(kSlotTable, slots, [&](const Row& row) { return whole.contains(row.id); })) return false;
+    for (const auto& [name, part] : parts) {
+        if (!copyRows(name, part, [&](const Row& row) { return row.slot < 1 || whole.contains(row.slot); }))
+            return false;
+    }
+    // In rising order, a slot's new number is never one that a slot still to be moved holds.
+    std::int64_t number = 0;
+    for (const std::int64_t slot : whole) {
+        if (++number == slot) continue;
+        if (!run(db, "UPDATE main." + quotedName(kSlotTable) + " SET id = ?1 WHERE id = ?2", {number, slot}))
+            return false;
+        for (const auto& [name, part] : parts) {
+            const std::string sql = "UPDATE main." + quotedName(name) + " SET " + std::string(kSlotColumn) +
+                                    " = ?1 WHERE " + std::string(kSlotColumn) + " = ?2";
+            if (!run(db, sql, {number, slot})) return false;
+        }
+    }
+    return true;
+}
+
+/// The whole table, or none of it.
+bool copyWhole(sqlite3* db, const std::string& table) {
+    if (!run(db, "BEGIN")) return false;
+    const bool copied = run(db, "INSERT INTO main." + quotedName(table) + " SELECT * FROM old." + quotedName(table)) &&
+                        run(db, "COMMIT");
+    if (!copied) run(db, "ROLLBACK");
+    if (!copied) engine::logError("The table %s does not read whole, and is left empty", table.c_str());
+    return copied;
+}
+
+struct Table {
+    std::string name;
+    std::string sql;
+};
+
+std::vector<Table> tablesOf(sqlite3* db) {
+    std::vector<Table> tables;
+    const auto statement = prepare(db, "SELECT name, sql FROM old.sqlite_master WHERE type = 'table' AND sql IS NOT "
+                                       "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
+        const auto text = [&](int column) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
+            return value ? std::string(value) : std::string();
+        };
+        tables.push_back({text(0), text(1)});
+    }
+    return tables;
+}
+
+/// Fills the fresh file, "main", from the damaged one, "old". A page that does not read stops all reading of its file
+/// until the transaction ends, so each read of the damaged file is a transaction of its own; only the rows known to
+/// read are carried in one.
+std::optional<int> fill(sqlite3* db) {
+    const std::vector<Table> tables = tablesOf(db);
+    if (tables.empty()) return std::nullopt;
+    bool isMasterDataWhole = true;
+    std::map<std::string, ReadAround> parts;
+    std::optional<ReadAround> slots;
+    for (const Table& table : tables) {
+        if (const auto create = prepare(db, table.sql); !create || sqlite3_step(create.get()) != SQLITE_DONE) {
+            engine::logError("The table %s cannot be made afresh: %s", table.name.c_str(), sqlite3_errmsg(db));
+            return std::nullopt;
+        }
+        if (!isPlayerTable(table.name)) {
+            isMasterDataWhole = copyWhole(db, table.name) && isMasterDataWhole;
+            continue;
+        }
+        const bool isSlotTable = table.name == kSlotTable;
+        if (Prober prober(db, table.name, isSlotTable ? "id" : kSlotColumn); prober.isUsable()) {
+            (isSlotTable ? slots.emplace() : parts[table.name]) = readAround(prober);
+        } else {
+            copyWhole(db, table.name);
+        }
+    }
+    const SlotJudgement judgement = slots ? judgeSlots(*slots, parts) : SlotJudgement{};
+    if (!run(db, "BEGIN")) return std::nullopt;
+    if (slots && !carrySlots(db, *slots, parts, judgement.whole)) return std::nullopt;
+    if (!isMasterDataWhole) {
+        std::string sql = "UPDATE main." + quotedName(PlayerEntity::kTableName) + " SET ";
+        for (const std::string_view column : kInstalledColumns) sql += std::string(column) + " = 0, ";
+        sql.resize(sql.size() - 2);
+        run(db, sql); // Fails only where there is no such row or column, and then nothing counts as installed.
+    }
+    if (!run(db, "COMMIT")) return std::nullopt;
+    engine::log("Of the saved games, %zu read in full and %lld do not", judgement.whole.size(),
+                static_cast<long long>(judgement.lost));
+    return static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+std::optional<int> salvageSaves(const std::string& source, const std::string& fresh) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh, ignored);
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
+    std::optional<int> lost;
+    if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
+    if (code == SQLITE_OK) lost = fill(db);
+    if (!lost) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
+    SqliteDAO::sqliteClose(&db);
+    if (!lost) std::filesystem::remove(fresh, ignored);
+    return lost;
+}

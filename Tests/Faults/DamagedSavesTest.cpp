@@ -1,0 +1,192 @@
+// A database file with four flipped bytes in one page of the player's tables. The start keeps the file beside, byte for
+// byte, carries every saved game that still reads in full into a fresh one, tells the player how many did not, and
+// saving works again at once.
+
+#include "Backend/Packages.h"
+#include "GameState/StartUpTexts.h"
+#include "Support/DatabaseTest.h"
+#include "Support/Game.h"
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// So many rows of each kind a game, which spreads each game's rows of a table over several pages.
+constexpr int kRowsAGame = 1000;
+
+/// What a game leaves behind, so that each saved game can be told from the others.
+struct Trace {
+    int firstId;
+    int playTime;
+};
+constexpr std::array kGames{Trace{10'001, 111}, Trace{20'001, 222}, Trace{30'001, 333}};
+
+/// A table of slots' rows, with the column that tells whose trace a row is.
+struct SlotPart {
+    const char* table;
+    const char* traceColumn;
+};
+constexpr std::array kSlotParts{
+    SlotPart{"player_purchase_log", "chara_id"}, SlotPart{"player_save_data", "item_id"},
+    SlotPart{"player_party", "event_id"},        SlotPart{"player_item", "object_id"},
+    SlotPart{"player_coin", "long_tap_id"},      SlotPart{"player_long_tap", "ent_id"},
+};
+
+class DamagedSaves : public support::Game {
+protected:
+    fs::path database() const { return folder.path() / "fennik3.db"; }
+    fs::path kept() const { return folder.path() / "fennik3.db.unreadable-1"; }
+
+    /// Three saved games, whose rows each table holds in this order.
+    void saveThreeGames() {
+        inOwnProcess([&] {
+            startToTitle();
+            for (int slot = 1; const Trace& game : kGames) ASSERT_TRUE(saveGame(game, slot++));
+        });
+    }
+
+    bool saveGame(const Trace& trace, int slot) {
+        newGame();
+        GameManager& game = state();
+        game.setPlayTime(static_cast<float>(trace.playTime));
+        for (int id = trace.firstId; id < trace.firstId + kRowsAGame; ++id) {
+            game.addParty(id);
+            game.updateItem(id, PlayerItemEntity::Held, 1);
+            game.saveEvent(id);
+            game.updateKeyObject(id, "1", {1, 1}, {1, 1}, "key_object.csb");
+            game.updatePlayerLongTapEntity({.long_tap_id = id, .progress = 0.5F});
+            game.updatePlayerAreaEntranceEntity({.ent_id = id, .state = PlayerAreaEntranceEntity::kVisited});
+        }
+        return game.savePlayerSaveData({.id = slot}) && game.savePlayerData(slot);
+    }
+
+    /// Flips four bytes of the page that holds this row: the leaf of the table on the way to it, which holds no row of
+    /// the table's first or last, or its only page.
+    void damagePageOf(const std::string& table, const std::string& rowId) const {
+        const support::RawDatabase raw;
+        const int pageSize = std::stoi(raw.query("pragma page_size").at(0));
+        const int pages = std::stoi(raw.query("pragma page_count").at(0));
+        const auto probe = [&](const std::string& id) { return "select * from " + table + " where id = " + id; };
+        const std::string first = raw.query("select min(id) from " + table).at(0);
+        const std::string last = raw.query("select max(id) from " + table).at(0);
+        std::optional<int> leaf;
+        for (int page = 2; page <= pages && !leaf; ++page) {
+            flipFourBytes(page, pageSize);
+            const support::RawDatabase damaged;
+            if (damaged.reads("select * from sqlite_master") && !damaged.reads(probe(rowId)) &&
+                (damaged.reads(probe(first)) || first == rowId) && (damaged.reads(probe(last)) || last == rowId))
+                leaf = page;
+            flipFourBytes(page, pageSize);
+        }
+        const int root = std::stoi(raw.query("select rootpage from sqlite_master where name = '" + table + "'").at(0));
+        flipFourBytes(leaf.value_or(root), pageSize);
+        ASSERT_FALSE(support::RawDatabase().reads(probe(rowId)));
+    }
+
+    void flipFourBytes(int page, int pageSize) const {
+        std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
+        for (int byte = 0; byte < 4; ++byte) {
+            const std::streamoff offset = std::streamoff{page - 1} * pageSize + pageSize / 2 + byte;
+            char value = 0;
+            file.seekg(offset);
+            file.get(value);
+            file.seekp(offset);
+            file.put(static_cast<char>(value ^ 0x5a));
+        }
+        ASSERT_TRUE(file.good());
+    }
+
+    /// The play time of each slot's game, and whether its rows are all there, in every table.
+    static std::vector<std::string> slotsHeld() {
+        const support::RawDatabase raw;
+        std::vector<std::string> slots;
+        for (const std::string& slot : raw.query("select id || '|' || play_time from player_chara_album order by id")) {
+            const std::string id = slot.substr(0, slot.find('|'));
+            std::string held = slot;
+            for (const auto& [table, column] : kSlotParts)
+                held += "|" + raw.query(std::string("select count(*) || ':' || min(") + column + ") from " + table +
+                                        " where save_id = " + id)
+                                  .at(0);
+            slots.push_back(held);
+        }
+        return slots;
+    }
+
+    /// What `slotsHeld` says of a slot that holds that game whole.
+    static std::string holding(int slot, const Trace& game) {
+        std::string held = std::to_string(slot) + "|" + std::to_string(game.playTime);
+        for (std::size_t part = 0; part < kSlotParts.size(); ++part)
+            held += "|" + std::to_string(kRowsAGame) + ":" + std::to_string(game.firstId);
+        return held;
+    }
+};
+
+TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoAFreshFile) {
+    saveThreeGames();
+    const std::string good = backend::readFile(database()).value();
+    struct Damage {
+        std::string table;
+        /// The row whose page is damaged.
+        std::string rowId;
+        std::vector<Trace> carried;
+        const char* locale;
+    };
+    const std::string middleOfTheSecondGame =
+        " where save_id = 2 order by id limit 1 offset " + std::to_string(kRowsAGame / 2);
+    std::vector<Damage> damages{{"player_chara_album", "2", {}, "en_US.UTF-8"},
+                                {"player", "1", {kGames[0], kGames[1], kGames[2]}, "ja_JP.UTF-8"}};
+    for (int part = 0; const auto& [table, column] : kSlotParts)
+        damages.push_back(
+            {table,
+             support::RawDatabase().query("select id from " + std::string(table) + middleOfTheSecondGame).at(0),
+             {kGames[0], kGames[2]},
+             part++ % 2 ? "zh_CN.UTF-8" : "ko_KR.UTF-8"});
+
+    for (const auto& [table, rowId, carried, locale] : damages) {
+        SCOPED_TRACE(table);
+        fs::remove(kept());
+        backend::writeFile(database(), good);
+        damagePageOf(table, rowId);
+        const std::string damaged = backend::readFile(database()).value();
+        const int lost = static_cast<int>(kGames.size() - carried.size());
+        inOwnProcess([&] {
+            support::setLocale(locale);
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), lostSavesText(lost));
+            EXPECT_TRUE(log.contains(kept().string()));
+            EXPECT_EQ(state().getPlayerSaves().size(), carried.size());
+            // The next save goes into the first free slot, as a new game would.
+            EXPECT_TRUE(saveGame({40'001, 444}, static_cast<int>(carried.size()) + 1));
+        });
+        EXPECT_EQ(backend::readFile(kept()), damaged);
+        std::vector<std::string> expected;
+        for (int slot = 1; const Trace& game : carried) expected.push_back(holding(slot++, game));
+        expected.push_back(holding(static_cast<int>(carried.size()) + 1, {40'001, 444}));
+        EXPECT_EQ(slotsHeld(), expected);
+    }
+}
+
+TEST_F(DamagedSaves, AreToldOnceAndTheSavedGamesThatAreCarriedLoad) {
+    saveThreeGames();
+    damagePageOf("player_party",
+                 support::RawDatabase().query("select min(id) from player_party where save_id = 1").at(0));
+    inOwnProcess([&] {
+        startToTitle();
+        EXPECT_EQ(activity->count("showMsg"), 1);
+    });
+    startToTitle();
+    EXPECT_EQ(activity->count("showMsg"), 0);
+    ASSERT_EQ(state().getPlayerSaves().size(), 2U);
+    for (int slot = 1; const Trace& game : {kGames[1], kGames[2]}) {
+        newGame();
+        ASSERT_TRUE(state().loadEvent(slot) && state().loadItem(slot));
+        EXPECT_EQ(state().getPlayerSaves().at(slot - 1).play_time, game.playTime);
+        EXPECT_TRUE(state().isPassedEvent(game.firstId + kRowsAGame - 1) && state().isGotItem(game.firstId, 1));
+        ++slot;
+    }
+}
+
+} // namespace
