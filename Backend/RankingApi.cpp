@@ -1,5 +1,6 @@
 #include "Backend/RankingApi.h"
 
+#include "Engine/Services/KeptFiles.h"
 #include "Utils/Codec/CryptoQuon.h"
 
 #include <openssl/crypto.h>
@@ -145,42 +146,11 @@ Reply reply(Status status, picojson::object fields = {}) {
     return {status, picojson::value(fields).serialize()};
 }
 
-/// Beyond this many kept files a new one is not worth the disk; the rankings then fail as they would have.
-constexpr int kMostKeptFiles = 1000;
-/// The files that SQLite keeps beside a database, named by a suffix to its name.
-constexpr std::array<std::string_view, 2> kCompanions{"-journal", "-wal"};
-
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-    return fs::path(path.string() + std::string(suffix));
-}
-
-/// Also when it cannot be told: a name is never taken from a file that might be there.
-bool isTaken(const fs::path& name) {
-    std::error_code error;
-    return fs::symlink_status(name, error).type() != fs::file_type::not_found;
-}
-
-fs::path freeKeptName(const fs::path& file) {
-    for (int number = 1; number <= kMostKeptFiles; ++number) {
-        const fs::path name = withSuffix(file, ".unreadable-" + std::to_string(number));
-        if (!isTaken(name) &&
-            std::ranges::none_of(kCompanions, [&](auto suffix) { return isTaken(withSuffix(name, suffix)); }))
-            return name;
-    }
-    return {};
-}
-
 } // namespace
 
 bool RankingApi::keepAside(const Rankings::Damaged& damage) {
-    const fs::path kept = freeKeptName(file_);
-    std::error_code error;
-    // The journal goes first: left beside a fresh file, it would be played into it.
-    for (const auto suffix : kCompanions) {
-        if (!kept.empty() && !error && isTaken(withSuffix(file_, suffix)))
-            fs::rename(withSuffix(file_, suffix), withSuffix(kept, suffix), error);
-    }
-    if (!kept.empty() && !error) fs::rename(file_, kept, error);
+    const fs::path kept = engine::keptFiles::freeKeptName(file_);
+    const std::error_code error = kept.empty() ? std::error_code() : engine::keptFiles::keepAside(file_, kept);
     const bool isKept = !kept.empty() && !error;
     const std::string line =
         "The ranking database " + file_.string() + " is damaged (" + damage.what() + "): " +

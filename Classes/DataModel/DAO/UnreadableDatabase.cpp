@@ -3,9 +3,8 @@
 #include "DataModel/DAO/SalvagedSaves.h"
 #include "DataModel/DAO/SqliteSupport.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Services/KeptFiles.h"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -14,10 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Beyond this many kept files a new one is not worth the disk; the start then fails as it would have.
-constexpr int kMostKeptFiles = 1000;
-/// The files that SQLite keeps beside a database, named by a suffix to its name.
-constexpr std::array<std::string_view, 2> kCompanions{"-journal", "-wal"};
+using engine::keptFiles::freeKeptName;
+using engine::keptFiles::hasCompanion;
+using engine::keptFiles::isTaken;
+using engine::keptFiles::kCompanionSuffixes;
+using engine::keptFiles::withSuffix;
+
 /// Beside the database: the copy that is judged, and the fresh file that takes the damaged one's place.
 constexpr std::string_view kJudgedSuffix = ".check";
 constexpr std::string_view kFreshSuffix = ".fresh";
@@ -78,24 +79,10 @@ Reading readPlayerTables(const fs::path& path, bool mayWrite) {
     return reading;
 }
 
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-    return fs::path(path.string() + std::string(suffix));
-}
-
-/// Also when it cannot be told: a name is never taken from a file that might be there.
-bool isTaken(const fs::path& name) {
-    std::error_code error;
-    return fs::symlink_status(name, error).type() != fs::file_type::not_found;
-}
-
-bool hasCompanion(const fs::path& database) {
-    return std::ranges::any_of(kCompanions, [&](auto suffix) { return isTaken(withSuffix(database, suffix)); });
-}
-
 void removeWithCompanions(const fs::path& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
-    for (const auto suffix : kCompanions) fs::remove(withSuffix(file, suffix), ignored);
+    for (const auto suffix : kCompanionSuffixes) fs::remove(withSuffix(file, suffix), ignored);
 }
 
 /// The database and its companions under another name, as they are.
@@ -103,7 +90,7 @@ bool copyWithCompanions(const fs::path& database, const fs::path& copy) {
     removeWithCompanions(copy);
     std::error_code error;
     fs::copy_file(database, copy, error);
-    for (const auto suffix : kCompanions) {
+    for (const auto suffix : kCompanionSuffixes) {
         if (!error && isTaken(withSuffix(database, suffix)))
             fs::copy_file(withSuffix(database, suffix), withSuffix(copy, suffix), error);
     }
@@ -115,33 +102,9 @@ bool copyWithCompanions(const fs::path& database, const fs::path& copy) {
     return !error;
 }
 
-/// The first name that neither a kept file nor one of its companions has taken, or empty.
-fs::path freeKeptName(const fs::path& database) {
-    for (int number = 1; number <= kMostKeptFiles; ++number) {
-        const fs::path name = withSuffix(database, ".unreadable-" + std::to_string(number));
-        if (!isTaken(name) &&
-            std::ranges::none_of(kCompanions, [&](auto suffix) { return isTaken(withSuffix(name, suffix)); }))
-            return name;
-    }
-    return {};
-}
-
-/// Keeps the database beside under the kept name, its companions first, then puts the replacement (or nothing) in its
-/// place. The file gets its second name before it loses its first, so that a kill at any point loses nothing, and a
-/// journal never stays beside a file that is not its own.
+/// Keeps the database beside under the kept name, then puts the replacement (or nothing) in its place.
 bool keepAside(const fs::path& database, const fs::path& kept, const fs::path& replacement) {
-    std::error_code error;
-    fs::create_hard_link(database, kept, error);
-    if (error) {
-        error.clear();
-        fs::copy_file(database, kept, error);
-    }
-    for (const auto suffix : kCompanions) {
-        if (!error && isTaken(withSuffix(database, suffix)))
-            fs::rename(withSuffix(database, suffix), withSuffix(kept, suffix), error);
-    }
-    if (!error && replacement.empty()) fs::remove(database, error);
-    if (!error && !replacement.empty()) fs::rename(replacement, database, error);
+    const std::error_code error = engine::keptFiles::keepAside(database, kept, replacement);
     if (error) engine::logError("The database %s cannot be kept aside: %s", database.c_str(), error.message().c_str());
     return !error;
 }
