@@ -116,7 +116,7 @@ void SaveScene::createCell(const PlayerSaveDataEntity& slot) {
     ui::setText(cell, "btn_save/text_time", TimeUtil::convertPlayTime(static_cast<float>(slot.play_time)));
     ui::setText(cell, "btn_save/text_date", TimeUtil::convertDateToMonthDay(slot.last_play));
     ui::setText(cell, "btn_save/text_mode", speedText(slot.play_mode));
-    ui::setName(cell, "btn_save/text_place", slot.last_place);
+    ui::setName(cell, "btn_save/text_place", placeName(slot));
     ui::setWords(cell, {{"btn_save/label_time", "save_time"}, {"btn_save/label_date", "save_date"}});
     ui::setVisible(cell, "btn_save/star", slot.clear_count > 0);
 }
@@ -125,6 +125,12 @@ void SaveScene::createNewDataCell(int slotId) {
     ui::setWord(addCell(slotId, "none"), "btn_save/text_none", "save_none");
     // Slots are numbered without gaps, so only the first empty one can be chosen.
     if (slotId != std::ssize(slots_) + 1) getButtonQuon(keyOfSlot(slotId))->lock(true);
+}
+
+std::string SaveScene::placeName(const PlayerSaveDataEntity& slot) const {
+    // The stored name is in the language of the save, the room's own in the player's.
+    const auto room = gameManager->roomMap.find(slot.room_id);
+    return room == gameManager->roomMap.end() || room->second.name.empty() ? slot.last_place : room->second.name;
 }
 
 void SaveScene::showFace(const engine::Node* cell, const PlayerSaveDataEntity& slot) const {

@@ -251,6 +251,21 @@ TEST_F(TheSlots, ASlotIsFoundByItsNumberAndListedEvenWithoutItsStory) {
     EXPECT_EQ(state().getDeadCount(), 2);
 }
 
+TEST_F(TheSlots, NameTheRoomOfASlotSavedInAnotherLanguageInThePlayersOwn) {
+    state().setRoomId(2);
+    saveTo(1);
+    PlayerSaveDataEntity unknown = state().getPlayerSaves().at(0);
+    unknown.id = 2;
+    unknown.room_id = 99;
+    const std::vector<TypedRow> rows{state().getPlayerSaves().at(0).convertToMap(), unknown.convertToMap()};
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords(rows, true), 0);
+
+    support::setLocale("ja_JP.UTF-8");
+    loadGameData();
+    openSlots(SaveSceneMode::Load, Title);
+    EXPECT_THAT(textsOf("text_place"), ElementsAre("広間", "Hall")) << "a room that is gone keeps the stored name";
+}
+
 TEST_F(TheSlots, ATableOfMoreSlotsListsAHundred) {
     saveTo(1);
     PlayerSaveDataEntity slot = state().getPlayerSaves().at(0);
