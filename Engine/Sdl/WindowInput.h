@@ -24,6 +24,7 @@ public:
 private:
     void handleButton(const SDL_MouseButtonEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    void editWithControl(SDL_Keycode code);
     void compose(const char* text);
     /// From design coordinates to the window's.
     Transform toWindow() const;
