@@ -102,6 +102,31 @@ TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
+TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNeedNotBeOne) {
+    constexpr int kOilStore = 9;
+    constexpr int kPump = 1;
+    constexpr int kCanFilled = 902;
+    loadGameData();
+    newGame();
+    state().setRoomId(kOilStore);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+    settle();
+    const auto hold = [&](int frames) {
+        room.longCheck(EventStartType::Tap, state().longTapMap.at(kPump));
+        step();
+        EXPECT_EQ(textOf("text_tap"), word("longTap_pump"));
+        press({320, 700});
+        step(frames - 1);
+        release();
+    };
+    hold(60);
+    EXPECT_FALSE(state().isPassedEvent(kCanFilled));
+    hold(60); // Goes on from where the first let go.
+    EXPECT_TRUE(state().isPassedEvent(kCanFilled));
+}
+
 TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
     using enum Closet::Mode;
     loadGameData();
