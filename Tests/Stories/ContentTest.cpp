@@ -1,9 +1,11 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
+#include "MapObject/Candle.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/Coin.h"
@@ -13,6 +15,7 @@
 #include "MapObject/RoomObject.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
+#include "Support/Pixels.h"
 
 #include <optional>
 #include <set>
@@ -100,6 +103,53 @@ TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
     settle();
     EXPECT_THAT(shownNodes("fire"), testing::SizeIs(3));
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_F(Content, TheCellarsLitCandlesAreSeenThroughTheDarkBeforeAllThreeBurn) {
+    constexpr int kCellar = 6;
+    constexpr int kMatches = 6;
+    constexpr int kMatchesFound = 14;
+    loadGameData();
+    newGame();
+    state().saveEvent(kMatchesFound);
+    state().updateItem(kMatches, PlayerItemEntity::Held, state().getLeader().id);
+    state().setRoomId(kCellar);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+    settle();
+    ASSERT_TRUE(isShown("spot")) << "the hero's match lights the dark room around him";
+
+    std::vector<Candle*> candles;
+    for (const auto& child : findByClass<Candle>()->parent()->children()) {
+        if (auto* candle = dynamic_cast<Candle*>(child.get())) candles.push_back(candle);
+    }
+    ASSERT_THAT(candles, testing::SizeIs(3));
+    while (isShown("text_talk")) {
+        tapAt({320, 600});
+        settle();
+    }
+    // The one on screen farthest from the hero, outside the light that he carries.
+    const engine::Vec2 hero = room.getMyChara()->toWorld({});
+    const auto distance = [&](const Candle* candle) {
+        const engine::Vec2 way = candle->toWorld({}) - hero;
+        return way.x * way.x + way.y * way.y;
+    };
+    std::erase_if(candles, [](const Candle* candle) {
+        const engine::Vec2 place = candle->toWorld({});
+        return !engine::Rect{0, 100, 640, 900}.contains(place);
+    });
+    ASSERT_FALSE(candles.empty());
+    Candle* far = *std::ranges::max_element(candles, {}, distance);
+    far->ignite();
+    step();
+    const auto redOfFire = [&](const Candle& candle) {
+        return support::colorAt(engine::drawStage(), candle.toWorld({24, 62})) >> 16;
+    };
+    EXPECT_GT(redOfFire(*far), 200U);
+    far->putOut();
+    step();
+    EXPECT_LT(redOfFire(*far), 100U) << "a candle that is out is not seen";
 }
 
 TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNeedNotBeOne) {
