@@ -5,6 +5,7 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
+#include "Engine/Widgets/Text.h"
 #include "MapObject/Candle.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
@@ -103,6 +104,45 @@ TEST_F(Content, TheCellarsCandlesBurnOnWhenTheRoomIsBuiltAgain) {
     settle();
     EXPECT_THAT(shownNodes("fire"), testing::SizeIs(3));
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+TEST_F(Content, TheLineThatAsksAQuestionStaysAboveItsAnswers) {
+    loadGameData();
+    std::map<int, int> questions; // The line that comes last before an event's choice, by event.
+    std::map<int, int> lastLines;
+    for (const EventInfoEntity& step : state().eventInfoList) {
+        if (step.type == "speak") lastLines[step.event_id] = step.content_id;
+        if (step.type == "choice" && lastLines.contains(step.event_id))
+            questions[step.event_id] = lastLines[step.event_id];
+    }
+    ASSERT_THAT(questions, testing::SizeIs(3));
+    for (const auto& [eventId, lineId] : questions) {
+        SCOPED_TRACE("event " + std::to_string(eventId));
+        constexpr int kKitchen = 3; // Where nothing happens by itself once the rest has happened.
+        newGame();
+        for (const EventInfoEntity& step : state().eventInfoList) {
+            if (step.event_id != eventId) state().saveEvent(step.event_id);
+        }
+        state().setRoomId(kKitchen);
+        state().setDoorId(1);
+        state().setBeforeScene(kSceneType::Main);
+        auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+        settle();
+        room.startEvent(eventId, false);
+        for (int taps = 0; taps < 5 && !isShown("btn_0"); ++taps) {
+            wait(1);
+            if (!isShown("btn_0")) tapAt({320, 600});
+        }
+        wait(1);
+        ASSERT_TRUE(isShown("btn_0"));
+        const auto lines = shownNodes("text_talk");
+        ASSERT_THAT(lines, testing::SizeIs(1));
+        EXPECT_EQ(dynamic_cast<engine::Text&>(*lines.front()).text(), state().talkMap.at(lineId).text);
+        for (const char* answer : {"btn_0", "btn_1", "btn_2"}) {
+            for (const engine::Node* button : shownNodes(answer))
+                EXPECT_FALSE(button->worldBounds().intersects(lines.front()->worldBounds())) << answer;
+        }
+    }
 }
 
 TEST_F(Content, TheCellarsLitCandlesAreSeenThroughTheDarkBeforeAllThreeBurn) {
