@@ -58,6 +58,20 @@ std::string foreignPart(const std::string& text, const std::string& locale) {
     return "";
 }
 
+/// In Japanese and Chinese, a bracket or a mark beside a character of those scripts is a full-width one.
+std::string halfWidthMark(const std::string& text, const std::string& locale) {
+    if (!locale.starts_with("ja") && !locale.starts_with("zh")) return "";
+    const std::u32string characters = engine::utf8::decode(text);
+    const auto isWide = [&](std::size_t i) {
+        return i < characters.size() && (isKana(characters[i]) || isIdeograph(characters[i]));
+    };
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (std::u32string_view(U"()[]?!:").find(characters[i]) == std::u32string_view::npos) continue;
+        if ((i > 0 && isWide(i - 1)) || isWide(i + 1)) return engine::utf8::encode(characters.substr(i - (i > 0), 3));
+    }
+    return "";
+}
+
 } // namespace
 
 void Tour::look(const std::string& name, float seconds) {
@@ -82,6 +96,8 @@ void Tour::checkLanguage(const std::string& name) {
         for (const char* typed : kPlayersNames) text = KTUtils::StringUtil::replaceWord(text, typed, "");
         if (const std::string part = foreignPart(text, GetParam()); !part.empty())
             ADD_FAILURE() << name << ": \"" << text << "\" writes \"" << part << "\" in another language's script";
+        if (const std::string part = halfWidthMark(text, GetParam()); !part.empty())
+            ADD_FAILURE() << name << ": \"" << text << "\" has a half-width mark in \"" << part << '"';
     }
 }
 

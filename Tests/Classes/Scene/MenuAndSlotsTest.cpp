@@ -53,6 +53,7 @@ TEST_F(TheMenu, WritesTheLevelOneSpaceAfterItsLabel) {
     const float space = widthOf("Lv 1") - widthOf("Lv") - widthOf("1");
     const float scale = level->worldBounds().width / level->contentSize().width;
     EXPECT_NEAR(lineEnds(*level).first - lineEnds(*label).second, space * scale, 1);
+    EXPECT_EQ(level->text(), "1 [Novice]");
 }
 
 TEST_F(TheMenu, ShowsNothingOfTheBackdropsRedBetweenItsButtons) {
