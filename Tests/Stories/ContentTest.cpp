@@ -14,6 +14,7 @@
 #include "MapObject/InCloset.h"
 #include "MapObject/Item.h"
 #include "MapObject/RoomObject.h"
+#include "Popup/PopupChangeItem.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
 #include "Support/Pixels.h"
@@ -215,6 +216,16 @@ TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNee
     EXPECT_FALSE(state().isPassedEvent(kCanFilled));
     hold(60); // Goes on from where the first let go.
     EXPECT_TRUE(state().isPassedEvent(kCanFilled));
+}
+
+TEST_F(Content, TheKeepersTinOnceOpenedIsNoLongerCalledSealed) {
+    constexpr int kTin = 4;
+    loadGameData();
+    add(engine::create<PopupChangeItem>())->show(kTin);
+    wait(0.5F);
+    EXPECT_EQ(textOf("text_name"), "Opened Tin");
+    EXPECT_EQ(textOf("text_description"), "The wax seal is off. There were matches inside.");
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
 TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
