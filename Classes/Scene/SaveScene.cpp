@@ -11,6 +11,7 @@
 #include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/RecordLists.h"
+#include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
 
 using KTUtils::TimeUtil;
@@ -122,9 +123,13 @@ void SaveScene::createCell(const PlayerSaveDataEntity& slot) {
 }
 
 void SaveScene::createNewDataCell(int slotId) {
-    ui::setWord(addCell(slotId, "none"), "btn_save/text_none", "save_none");
-    // Slots are numbered without gaps, so only the first empty one can be chosen.
-    if (slotId != std::ssize(slots_) + 1) getButtonQuon(keyOfSlot(slotId))->lock(true);
+    const engine::Node* cell = addCell(slotId, "none");
+    // Slots are numbered without gaps, so only the first empty one can be chosen; the others say which that is.
+    const int firstEmpty = static_cast<int>(slots_.size()) + 1;
+    if (slotId == firstEmpty) return ui::setWord(cell, "btn_save/text_none", "save_none");
+    getButtonQuon(keyOfSlot(slotId))->lock(true);
+    ui::setText(cell, "btn_save/text_none",
+                KTUtils::StringUtil::format(gameManager->getWord("save_locked"), {firstEmpty}));
 }
 
 std::string SaveScene::placeName(const PlayerSaveDataEntity& slot) const {
