@@ -103,19 +103,18 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
 
     if (code == SDLK_ESCAPE) {
         escapeDown_ = true;
-    } else if ((event.keysym.mod & KMOD_CTRL) != 0 && EditBox::focused()) {
-        editWithControl(code);
+    } else if ((event.keysym.mod & KMOD_CTRL) != 0 && EditBox::focused() && editWithControl(code)) {
+        return;
     } else if (const auto* binding = std::ranges::find(kEditKeys, code, &KeyBinding::code);
                binding != kEditKeys.end()) {
         edit(&EditBox::press, binding->key);
     }
 }
 
-// Select all, copy, cut and paste.
-void WindowInput::editWithControl(SDL_Keycode code) {
+bool WindowInput::editWithControl(SDL_Keycode code) {
     switch (code) {
-    case SDLK_a: edit(&EditBox::press, EditKey::SelectAll); break;
-    case SDLK_v: edit(&EditBox::type, std::string(SdlText(SDL_GetClipboardText()).get())); break;
+    case SDLK_a: edit(&EditBox::press, EditKey::SelectAll); return true;
+    case SDLK_v: edit(&EditBox::type, std::string(SdlText(SDL_GetClipboardText()).get())); return true;
     case SDLK_c:
     case SDLK_x:
         input().enqueue([isCut = code == SDLK_x] {
@@ -124,8 +123,8 @@ void WindowInput::editWithControl(SDL_Keycode code) {
             const std::string taken = isCut ? box->cut() : box->selection();
             if (!taken.empty()) SDL_SetClipboardText(taken.c_str());
         });
-        break;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 

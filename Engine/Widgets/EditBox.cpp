@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace engine {
@@ -109,24 +108,24 @@ void EditBox::type(std::string_view text) {
     setComposition({});
     const std::u32string before = text_;
     deleteSelection();
-    std::optional<EditRefusal> full;
-    std::optional<EditRefusal> undrawable;
+    bool isFull = false;
+    bool isUndrawable = false;
     for (char32_t character : utf8::decode(text)) {
         if (mode_ == Mode::Numeric) character = narrowed(character);
         if (!accepts(character)) continue;
         if (maxLength_ > 0 && std::ssize(text_) >= maxLength_) {
-            full = EditRefusal::Full;
+            isFull = true;
         } else if (!Font::canDraw(character)) {
             // Typed or pasted alike, what no font can draw would stay an empty box.
-            undrawable = EditRefusal::Undrawable;
+            isUndrawable = true;
         } else {
             text_.insert(caret_++, 1, character);
         }
     }
     if (text_ != before) reportChange();
-    for (const auto reason : {undrawable, full}) {
-        if (reason && delegate_) delegate_->editBoxRefused(this, *reason);
-    }
+    if (!delegate_) return;
+    if (isUndrawable) delegate_->editBoxRefused(this, EditRefusal::Undrawable);
+    if (isFull && delegate_) delegate_->editBoxRefused(this, EditRefusal::Full);
 }
 
 void EditBox::press(EditKey key) {
