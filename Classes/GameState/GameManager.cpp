@@ -95,6 +95,11 @@ std::string GameManager::getWord(std::string_view key) const {
     return "key :" + std::string(key) + " is none!";
 }
 
+std::string GameManager::getWordOr(std::string_view text) const {
+    const auto found = wordMap.find(text);
+    return found == wordMap.end() ? std::string(text) : found->second;
+}
+
 std::string GameManager::getWordByOS(std::string_view key) const {
     return getWord(std::string(key) + "_android");
 }

@@ -90,6 +90,9 @@ public:
     std::string getPrefix() const;
     /// A missing key gives a text that says so.
     std::string getWord(std::string_view key) const;
+    /// The word of that key where one exists, else the text as it stands: for names that master data keeps in one
+    /// language, such as those of areas and entrances.
+    std::string getWordOr(std::string_view text) const;
     /// This platform's variant of a word: a link or an advertisement id.
     std::string getWordByOS(std::string_view key) const;
     /// A missing key gives 0.

@@ -33,13 +33,14 @@ void PopupLongTap::show(int longTapId) {
     if (state_ == State::Hidden) return showReady();
 
     Csb->stopAllActions();
-    setText("node/text_tap", entity_.progress_text);
+    setText("node/text_tap", game.getWordOr(entity_.progress_text));
     scheduleUpdate();
     state_ = State::Holding;
 }
 
 void PopupLongTap::showReady() {
-    setText("node/text_tap", entity_.first_text);
+    // The table keeps one text for every language: a word of that name gives it in the player's.
+    setText("node/text_tap", GameManager::getInstance()->getWordOr(entity_.first_text));
     play("show");
     state_ = State::Ready;
 }

@@ -19,8 +19,9 @@ bool PopupWorldSelect::init() {
 void PopupWorldSelect::show(const AreaEntity& area) {
     if (!beginShow()) return;
     play("show");
-    const std::string where = GameManager::getInstance()->getWord("popWorld_where");
-    setText("node_popup/text_name", KTUtils::StringUtil::format(where, {area.name}));
+    const GameManager& game = *GameManager::getInstance();
+    const std::string where = game.getWord("popWorld_where");
+    setText("node_popup/text_name", KTUtils::StringUtil::format(where, {game.getWordOr(area.name)}));
     bindButtons({{"btn_close", [this] { onTapClose(); }}});
 
     for (std::size_t i = 0; i < kSlotCount; ++i) {
@@ -42,7 +43,7 @@ void PopupWorldSelect::fillSlot(engine::Node* slot, const AreaEntranceEntity& en
     }
 
     const int key = entrance.id + 1;
-    ui::setText(slot, "area_btn/text_area", entrance.name);
+    ui::setText(slot, "area_btn/text_area", game.getWordOr(entrance.name));
     bindButton(key, slot, "area_btn", [this, entrance] { onTapEntrance(entrance); });
     if (record.state > PlayerAreaEntranceEntity::kClosed) {
         ui::setVisible(slot, "area_btn/text_new", record.state == PlayerAreaEntranceEntity::kNew);

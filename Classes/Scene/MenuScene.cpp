@@ -13,6 +13,7 @@
 #include "Service/SoundManager.h"
 #include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
+#include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
 
 namespace {
@@ -128,7 +129,9 @@ void MenuScene::initCharacter() {
 void MenuScene::fillCell(const engine::Node* cell, const CharaEntity& chara) const {
     ui::setName(cell, "text_name", chara.charaName);
     ui::setText(cell, "text_type", chara.charaJob);
-    ui::setText(cell, "text_Lv", "1[" + gameManager->getWord("menu_lv") + "]");
+    // Brackets and spacing are the language's own.
+    const std::string level = gameManager->getWord("menu_lv");
+    ui::setText(cell, "text_Lv", KTUtils::StringUtil::format(gameManager->getWord("menu_lv_format"), {level}));
     ui::setPortrait(cell, "image_chara", chara.id);
 }
 

@@ -10,6 +10,7 @@
 #include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/MasterUtil.h"
+#include "Utils/StringUtil.h"
 
 using Norra2dExt::CommonNativeBridge;
 
@@ -39,8 +40,10 @@ void NameScene::createNameBox() {
     nameBox_->setTextColor(engine::kBlack);
     nameBox_->setMaxLength(kMaxNameLength);
     nameBox_->setText(suggestedName());
+    nameBox_->setPlaceholder(gameManager->getWord("defName"));
     nameBox_->setDelegate(this);
     placeholder->parent()->addChild(nameBox_, kPopupZOrder);
+    nameBox_->beginEditing(); // The caret shows at once: the player may type without a tap.
 
     placeholder->removeFromParent();
     if (engine::Node* panel = layout_->find("node_popup/panel")) panel->removeFromParent();
@@ -50,6 +53,19 @@ std::string NameScene::suggestedName() const {
     const StoryEntity* story = requireRecord(gameManager->storyMap, StoryEntity::kMainStoryId);
     const CharaEntity* hero = story ? requireRecord(gameManager->charaMap, story->mainCharaId) : nullptr;
     return hero ? hero->defaultCharaName : "";
+}
+
+void NameScene::editBoxTextChanged(engine::EditBox* /*box*/, const std::string& text) {
+    if (!text.empty()) return showHint(gameManager->getWord("name_hint"));
+    showHint(KTUtils::StringUtil::format(gameManager->getWord("name_empty"), {gameManager->getWord("defName")}));
+}
+
+void NameScene::editBoxRefused(engine::EditBox* /*box*/, engine::EditRefusal reason) {
+    showHint(gameManager->getWord(reason == engine::EditRefusal::Full ? "name_full" : "name_refused"));
+}
+
+void NameScene::showHint(const std::string& text) {
+    ui::setText(layout_, "node_popup/text_hint", text);
 }
 
 void NameScene::onTapOK() {

@@ -11,6 +11,7 @@
 #include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 #include "Utils/RecordLists.h"
+#include "Utils/StringUtil.h"
 #include "Utils/TimeUtil.h"
 
 using KTUtils::TimeUtil;
@@ -116,15 +117,25 @@ void SaveScene::createCell(const PlayerSaveDataEntity& slot) {
     ui::setText(cell, "btn_save/text_time", TimeUtil::convertPlayTime(static_cast<float>(slot.play_time)));
     ui::setText(cell, "btn_save/text_date", TimeUtil::convertDateToMonthDay(slot.last_play));
     ui::setText(cell, "btn_save/text_mode", speedText(slot.play_mode));
-    ui::setLine(cell, "btn_save/text_place", slot.last_place);
+    ui::setLine(cell, "btn_save/text_place", placeName(slot));
     ui::setWords(cell, {{"btn_save/label_time", "save_time"}, {"btn_save/label_date", "save_date"}});
     ui::setVisible(cell, "btn_save/star", slot.clear_count > 0);
 }
 
 void SaveScene::createNewDataCell(int slotId) {
-    ui::setWord(addCell(slotId, "none"), "btn_save/text_none", "save_none");
-    // Slots are numbered without gaps, so only the first empty one can be chosen.
-    if (slotId != std::ssize(slots_) + 1) getButtonQuon(keyOfSlot(slotId))->lock(true);
+    const engine::Node* cell = addCell(slotId, "none");
+    // Slots are numbered without gaps, so only the first empty one can be chosen; the others say which that is.
+    const int firstEmpty = static_cast<int>(slots_.size()) + 1;
+    if (slotId == firstEmpty) return ui::setWord(cell, "btn_save/text_none", "save_none");
+    getButtonQuon(keyOfSlot(slotId))->lock(true);
+    ui::setText(cell, "btn_save/text_none",
+                KTUtils::StringUtil::format(gameManager->getWord("save_locked"), {firstEmpty}));
+}
+
+std::string SaveScene::placeName(const PlayerSaveDataEntity& slot) const {
+    // The stored name is in the language of the save, the room's own in the player's.
+    const auto room = gameManager->roomMap.find(slot.room_id);
+    return room == gameManager->roomMap.end() || room->second.name.empty() ? slot.last_place : room->second.name;
 }
 
 void SaveScene::showFace(const engine::Node* cell, const PlayerSaveDataEntity& slot) const {

@@ -38,6 +38,7 @@ private:
     void createNewDataCell(int slotId);
     /// What used and empty cells have in common.
     engine::Node* addCell(int slotId, const char* animation, engine::Size size = {});
+    std::string placeName(const PlayerSaveDataEntity& slot) const;
     void showFace(const engine::Node* cell, const PlayerSaveDataEntity& slot) const;
     std::string speedText(int playMode) const;
     void updateNoDataNode(bool visible);

@@ -46,7 +46,7 @@ void WorldScene::addArea(const engine::Node& layout, const AreaEntity& area) {
     auto* button = ui::require<engine::Button>(place, "btn_area");
     if (!button) return;
 
-    ui::setText(place, "Text_area", area.name);
+    ui::setText(place, "Text_area", gameManager->getWordOr(area.name));
     button->setTag(area.id);
     bindButton(area.id + 1, place, "btn_area", [this, id = area.id] { onTapArea(id); });
 

@@ -103,11 +103,28 @@ void WindowInput::handleKey(const SDL_KeyboardEvent& event) {
 
     if (code == SDLK_ESCAPE) {
         escapeDown_ = true;
-    } else if (code == SDLK_v && (event.keysym.mod & KMOD_CTRL) != 0 && EditBox::focused()) {
-        edit(&EditBox::type, std::string(SdlText(SDL_GetClipboardText()).get()));
+    } else if ((event.keysym.mod & KMOD_CTRL) != 0 && EditBox::focused() && editWithControl(code)) {
+        return;
     } else if (const auto* binding = std::ranges::find(kEditKeys, code, &KeyBinding::code);
                binding != kEditKeys.end()) {
         edit(&EditBox::press, binding->key);
+    }
+}
+
+bool WindowInput::editWithControl(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_a: edit(&EditBox::press, EditKey::SelectAll); return true;
+    case SDLK_v: edit(&EditBox::type, std::string(SdlText(SDL_GetClipboardText()).get())); return true;
+    case SDLK_c:
+    case SDLK_x:
+        input().enqueue([isCut = code == SDLK_x] {
+            EditBox* box = EditBox::focused();
+            if (!box) return;
+            const std::string taken = isCut ? box->cut() : box->selection();
+            if (!taken.empty()) SDL_SetClipboardText(taken.c_str());
+        });
+        return true;
+    default: return false;
     }
 }
 

@@ -24,6 +24,8 @@ public:
 private:
     void handleButton(const SDL_MouseButtonEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    /// Select all, copy, cut and paste; false for any other key, which goes on as if typed alone.
+    bool editWithControl(SDL_Keycode code);
     void compose(const char* text);
     /// From design coordinates to the window's.
     Transform toWindow() const;

@@ -4,6 +4,7 @@
 #include "Engine/Graph/Font.h"
 #include "Engine/Graph/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -15,6 +16,8 @@ constexpr float kBackgroundSlice = 32;
 constexpr Vec2 kPadding{18, 10};
 constexpr float kCaretWidth = 2;
 constexpr float kBlinkPeriod = 1;
+/// Lamp amber, lightened so that the text stays readable on it.
+constexpr Color kSelectionColor{246, 204, 130};
 
 EditBox* focusedBox = nullptr;
 
@@ -50,6 +53,7 @@ void EditBox::setText(std::string_view text) {
     std::erase_if(text_, [](char32_t character) { return isControl(character) && character != U'\n'; });
     if (maxLength_ > 0 && std::ssize(text_) > maxLength_) text_.resize(maxLength_);
     caret_ = text_.size();
+    anchor_ = kNoAnchor;
     stale_ = true;
 }
 
@@ -83,6 +87,7 @@ void EditBox::beginEditing() {
     if (focusedBox) focusedBox->endEditing();
     focusedBox = this;
     caret_ = text_.size();
+    anchor_ = kNoAnchor;
     blinkSeconds_ = 0;
     scheduleUpdate();
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
@@ -92,25 +97,44 @@ void EditBox::endEditing() {
     if (focusedBox != this) return;
     const Ref<EditBox> keep = this;
     focusedBox = nullptr;
+    anchor_ = kNoAnchor;
     setComposition({});
     unscheduleUpdate();
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 
 void EditBox::type(std::string_view text) {
+    const Ref<EditBox> keep = this;
     setComposition({});
-    const std::size_t before = text_.size();
+    const std::u32string before = text_;
+    deleteSelection();
+    bool isFull = false;
+    bool isUndrawable = false;
     for (char32_t character : utf8::decode(text)) {
         if (mode_ == Mode::Numeric) character = narrowed(character);
-        if (accepts(character)) text_.insert(caret_++, 1, character);
+        if (!accepts(character)) continue;
+        if (maxLength_ > 0 && std::ssize(text_) >= maxLength_) {
+            isFull = true;
+        } else if (!Font::canDraw(character)) {
+            // Typed or pasted alike, what no font can draw would stay an empty box.
+            isUndrawable = true;
+        } else {
+            text_.insert(caret_++, 1, character);
+        }
     }
-    if (text_.size() != before) reportChange();
+    if (text_ != before) reportChange();
+    if (!delegate_) return;
+    if (isUndrawable) delegate_->editBoxRefused(this, EditRefusal::Undrawable);
+    if (isFull && delegate_) delegate_->editBoxRefused(this, EditRefusal::Full);
 }
 
 void EditBox::press(EditKey key) {
     const Ref<EditBox> keep = this;
-    const std::size_t before = text_.size();
+    const std::u32string before = text_;
     blinkSeconds_ = 0;
+    const bool isDeletion = key == EditKey::Backspace || key == EditKey::Delete;
+    if (isDeletion && deleteSelection()) key = EditKey::End;
+    if (key != EditKey::SelectAll) anchor_ = kNoAnchor;
     switch (key) {
     case EditKey::Backspace:
         if (caret_ > 0) text_.erase(--caret_, 1);
@@ -119,13 +143,45 @@ void EditBox::press(EditKey key) {
     case EditKey::Left: caret_ -= caret_ > 0 ? 1 : 0; break;
     case EditKey::Right: caret_ = std::min(caret_ + 1, text_.size()); break;
     case EditKey::Home: caret_ = 0; break;
-    case EditKey::End: caret_ = text_.size(); break;
+    case EditKey::End: caret_ = isDeletion ? caret_ : text_.size(); break;
+    case EditKey::SelectAll:
+        anchor_ = 0;
+        caret_ = text_.size();
+        break;
     case EditKey::Return:
         endEditing();
         if (delegate_) delegate_->editBoxReturn(this);
         return;
     }
-    if (text_.size() != before) reportChange();
+    stale_ = true;
+    if (text_ != before) reportChange();
+}
+
+std::string EditBox::selection() const {
+    const auto [from, to] = selected();
+    return utf8::encode(text_.substr(from, to - from));
+}
+
+std::string EditBox::cut() {
+    const Ref<EditBox> keep = this;
+    std::string taken = selection();
+    if (deleteSelection()) reportChange();
+    return taken;
+}
+
+std::pair<std::size_t, std::size_t> EditBox::selected() const {
+    if (anchor_ == kNoAnchor) return {caret_, caret_};
+    return std::minmax(anchor_, caret_);
+}
+
+bool EditBox::deleteSelection() {
+    const auto [from, to] = selected();
+    anchor_ = kNoAnchor;
+    if (from == to) return false;
+    text_.erase(from, to - from);
+    caret_ = from;
+    stale_ = true;
+    return true;
 }
 
 void EditBox::setComposition(std::string_view text) {
@@ -164,24 +220,25 @@ void EditBox::draw(Renderer& renderer, const DrawState& state) {
     const float indent = std::max(0.F, room) * shareBefore(alignment_);
     const Vec2 corner{inner.x + indent - std::max(0.F, caret.x + kCaretWidth - inner.width),
                       inner.top() + std::max(0.F, lineHeight - caret.y - inner.height)};
-    const auto mark = [&](Vec2 place, Size size) {
+    const auto mark = [&](Vec2 place, Size size, Color color) {
         const Vec2 bottomLeft = corner + place - Vec2{0, lineHeight};
-        Skin::solid(textColor_).draw(renderer, {bottomLeft.x, bottomLeft.y, size.width, size.height}, state);
+        Skin::solid(color).draw(renderer, {bottomLeft.x, bottomLeft.y, size.width, size.height}, state);
     };
 
     renderer.pushClip(state.transform.bounds(inner));
+    const auto [from, to] = selected();
+    for (std::size_t i = from; i < to; ++i)
+        mark(placeOf(i < caret_ ? i : i + composition_.size()), {font_.advance(text_[i]), lineHeight}, kSelectionColor);
     const bool isEmpty = text_.empty() && composition_.empty();
     painter_.draw(renderer, {corner.x, corner.y, 0, 0}, {isEmpty ? placeholderColor_ : textColor_}, state);
     for (std::size_t i = 0; i < composition_.size(); ++i)
-        mark(placeOf(caret_ + i), {font_.advance(composition_[i]), kCaretWidth});
-    if (isEditing && blinkSeconds_ < kBlinkPeriod / 2) mark(caret, {kCaretWidth, lineHeight});
+        mark(placeOf(caret_ + i), {font_.advance(composition_[i]), kCaretWidth}, textColor_);
+    if (isEditing && blinkSeconds_ < kBlinkPeriod / 2) mark(caret, {kCaretWidth, lineHeight}, textColor_);
     renderer.popClip();
 }
 
 bool EditBox::accepts(char32_t character) const {
-    if (isControl(character) || (maxLength_ > 0 && std::ssize(text_) >= maxLength_)) return false;
-    // Typed or pasted alike, what no font can draw would stay an empty box.
-    if (!Font::canDraw(character)) return false;
+    if (isControl(character)) return false;
     if (mode_ != Mode::Numeric) return true;
     if (caret_ == 0 && text_.starts_with(U'-')) return false;
     return (character >= U'0' && character <= U'9') || (character == U'-' && caret_ == 0);

@@ -7,6 +7,9 @@ namespace engine {
 
 class EditBox;
 
+/// Why typed or pasted text was not all taken.
+enum class EditRefusal { Full, Undrawable };
+
 /// Hears what the player does, never `setText`.
 class EditBoxDelegate {
 public:
@@ -17,9 +20,12 @@ public:
     virtual void editBoxEditingDidEnd(EditBox* /*box*/) {}
     /// After the end of editing, when the return key was what ended it.
     virtual void editBoxReturn(EditBox* /*box*/) {}
+    /// Once for each reason, after what was taken of the text.
+    virtual void editBoxRefused(EditBox* /*box*/, EditRefusal /*reason*/) {}
 };
 
-enum class EditKey { Backspace, Delete, Left, Right, Home, End, Return };
+/// A key that moves the caret ends a selection; one that types or deletes takes the selection with it.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Return, SelectAll };
 
 /// Text input, anchored at its centre; it also serves as a layout's text field. A tap begins editing; the return key,
 /// a touch elsewhere, being hidden or leaving the stage ends it.
@@ -55,9 +61,13 @@ public:
 
     // For the host, on the focused box.
 
-    /// Inserts at the caret as much as mode and length allow, of what the typeface can draw.
+    /// Replaces the selection, or inserts at the caret, as much as mode and length allow of what the typeface can draw.
     void type(std::string_view text);
     void press(EditKey key);
+    /// The selected text, empty without a selection.
+    std::string selection() const;
+    /// Takes the selected text out and answers it.
+    std::string cut();
     /// What the input method is still putting together: shown at the caret, but no part of the text.
     void setComposition(std::string_view text);
 
@@ -70,6 +80,7 @@ protected:
     void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
+    /// By the mode alone: the length and the typeface are tested as the text is taken.
     bool accepts(char32_t character) const;
     void reportChange();
     void layOut(float width);
@@ -77,9 +88,16 @@ private:
     Vec2 placeOf(std::size_t index) const;
     std::u32string shownText() const;
 
+    /// The selected characters, between the caret and the anchor.
+    std::pair<std::size_t, std::size_t> selected() const;
+    /// True if there was a selection to delete.
+    bool deleteSelection();
+
     std::u32string text_;
     std::u32string composition_;
     std::size_t caret_ = 0;
+    std::size_t anchor_ = kNoAnchor;
+    static constexpr std::size_t kNoAnchor = std::u32string::npos;
     std::string placeholder_;
     Font font_{32};
     Color textColor_;

@@ -1,9 +1,12 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
+#include "Engine/Widgets/Text.h"
+#include "MapObject/Candle.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/Coin.h"
@@ -11,8 +14,10 @@
 #include "MapObject/InCloset.h"
 #include "MapObject/Item.h"
 #include "MapObject/RoomObject.h"
+#include "Popup/PopupChangeItem.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
+#include "Support/Pixels.h"
 
 #include <optional>
 #include <set>
@@ -113,6 +118,127 @@ TEST_F(Content, TheTowerAsksForASaveBeforeItsChaseOnTheFirstEntryWhetherOrNotAMo
     open(kSceneType::Main);
     wait(1);
     EXPECT_THAT(shownTexts(), testing::Contains(state().talkMap.at(kSaveLine).text));
+}
+
+TEST_F(Content, TheLineThatAsksAQuestionStaysAboveItsAnswers) {
+    loadGameData();
+    std::map<int, int> questions; // The line that comes last before an event's choice, by event.
+    std::map<int, int> lastLines;
+    for (const EventInfoEntity& step : state().eventInfoList) {
+        if (step.type == "speak") lastLines[step.event_id] = step.content_id;
+        if (step.type == "choice" && lastLines.contains(step.event_id))
+            questions[step.event_id] = lastLines[step.event_id];
+    }
+    ASSERT_THAT(questions, testing::SizeIs(3));
+    for (const auto& [eventId, lineId] : questions) {
+        SCOPED_TRACE("event " + std::to_string(eventId));
+        constexpr int kKitchen = 3; // Where nothing happens by itself once the rest has happened.
+        newGame();
+        for (const EventInfoEntity& step : state().eventInfoList) {
+            if (step.event_id != eventId) state().saveEvent(step.event_id);
+        }
+        state().setRoomId(kKitchen);
+        state().setDoorId(1);
+        state().setBeforeScene(kSceneType::Main);
+        auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+        settle();
+        room.startEvent(eventId, false);
+        for (int taps = 0; taps < 5 && !isShown("btn_0"); ++taps) {
+            wait(1);
+            if (!isShown("btn_0")) tapAt({320, 600});
+        }
+        wait(1);
+        ASSERT_TRUE(isShown("btn_0"));
+        const auto lines = shownNodes("text_talk");
+        ASSERT_THAT(lines, testing::SizeIs(1));
+        EXPECT_EQ(dynamic_cast<engine::Text&>(*lines.front()).text(), state().talkMap.at(lineId).text);
+        for (const char* answer : {"btn_0", "btn_1", "btn_2"}) {
+            for (const engine::Node* button : shownNodes(answer))
+                EXPECT_FALSE(button->worldBounds().intersects(lines.front()->worldBounds())) << answer;
+        }
+    }
+}
+
+TEST_F(Content, TheCellarsLitCandlesAreSeenThroughTheDarkBeforeAllThreeBurn) {
+    constexpr int kCellar = 6;
+    constexpr int kMatches = 6;
+    constexpr int kMatchesFound = 14;
+    loadGameData();
+    newGame();
+    state().saveEvent(kMatchesFound);
+    state().updateItem(kMatches, PlayerItemEntity::Held, state().getLeader().id);
+    state().setRoomId(kCellar);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+    settle();
+    ASSERT_TRUE(isShown("spot")) << "the hero's match lights the dark room around him";
+
+    std::vector<Candle*> candles;
+    for (const auto& child : findByClass<Candle>()->parent()->children()) {
+        if (auto* candle = dynamic_cast<Candle*>(child.get())) candles.push_back(candle);
+    }
+    ASSERT_THAT(candles, testing::SizeIs(3));
+    while (isShown("text_talk")) {
+        tapAt({320, 600});
+        settle();
+    }
+    // The one on screen farthest from the hero, outside the light that he carries.
+    const engine::Vec2 hero = room.getMyChara()->toWorld({});
+    const auto distance = [&](const Candle* candle) {
+        const engine::Vec2 way = candle->toWorld({}) - hero;
+        return way.x * way.x + way.y * way.y;
+    };
+    std::erase_if(candles, [](const Candle* candle) {
+        const engine::Vec2 place = candle->toWorld({});
+        return !engine::Rect{0, 100, 640, 900}.contains(place);
+    });
+    ASSERT_FALSE(candles.empty());
+    Candle* far = *std::ranges::max_element(candles, {}, distance);
+    far->ignite();
+    step();
+    const auto redOfFire = [&](const Candle& candle) {
+        return support::colorAt(engine::drawStage(), candle.toWorld({24, 62})) >> 16;
+    };
+    EXPECT_GT(redOfFire(*far), 200U);
+    far->putOut();
+    step();
+    EXPECT_LT(redOfFire(*far), 100U) << "a candle that is out is not seen";
+}
+
+TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNeedNotBeOne) {
+    constexpr int kOilStore = 9;
+    constexpr int kPump = 1;
+    constexpr int kCanFilled = 902;
+    loadGameData();
+    newGame();
+    state().setRoomId(kOilStore);
+    state().setDoorId(1);
+    state().setBeforeScene(kSceneType::Main);
+    auto& room = dynamic_cast<MainScene&>(open(kSceneType::Main));
+    settle();
+    const auto hold = [&](int frames) {
+        room.longCheck(EventStartType::Tap, state().longTapMap.at(kPump));
+        step();
+        EXPECT_EQ(textOf("text_tap"), word("longTap_pump"));
+        press({320, 700});
+        step(frames - 1);
+        release();
+    };
+    hold(60);
+    EXPECT_FALSE(state().isPassedEvent(kCanFilled));
+    hold(60); // Goes on from where the first let go.
+    EXPECT_TRUE(state().isPassedEvent(kCanFilled));
+}
+
+TEST_F(Content, TheKeepersTinOnceOpenedIsNoLongerCalledSealed) {
+    constexpr int kTin = 4;
+    loadGameData();
+    add(engine::create<PopupChangeItem>())->show(kTin);
+    wait(0.5F);
+    EXPECT_EQ(textOf("text_name"), "Opened Tin");
+    EXPECT_EQ(textOf("text_description"), "The wax seal is off. There were matches inside.");
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
 TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {

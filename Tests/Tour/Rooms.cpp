@@ -207,5 +207,10 @@ void Tour::visitQuestions() {
         state().setQuestionId(id);
         arrive(kSceneType::Question, kSceneType::Main);
         look("question_" + to_string(id));
+        // A tap on a sliding piece says how pieces move.
+        if (engine::Node* piece = findNode("panel_puzzle/piece_1")) {
+            tap(piece);
+            look("question_" + to_string(id) + "_tapped");
+        }
     }
 }

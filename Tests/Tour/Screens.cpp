@@ -1,6 +1,7 @@
 #include "Tour/Tour.h"
 
 #include "Engine/Services/Device.h"
+#include "Engine/Widgets/EditBox.h"
 #include "GameState/StartUpTexts.h"
 #include "Hosts/Desktop/LinkFailures.h"
 #include "Hosts/Desktop/VideoCard.h"
@@ -103,6 +104,13 @@ void Tour::visitStories() {
     state().storyMap.at(2).openVer = version;
     arrive(Name, Story);
     look("name");
+    // Each thing that the name box says in its hint.
+    auto& box = node<engine::EditBox>("name_box");
+    for (const char* typed : {"", "😀", "灯台守の見習いと"}) {
+        box.press(engine::EditKey::SelectAll);
+        *typed ? box.type(typed) : box.press(engine::EditKey::Delete);
+        check("name hint");
+    }
 }
 
 void Tour::visitSettings() {

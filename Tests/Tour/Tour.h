@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "Hosts/Desktop/Banner.h"
 #include "Popup/PopupBase.h"
 #include "Support/Screens.h"
@@ -22,7 +24,7 @@ protected:
     void look(const std::string& name, float seconds = 0.6F);
     /// Checks what is shown now, for the many texts that share one box.
     void check(const std::string& name);
-    /// Outside Japanese, fails on a text in Japanese.
+    /// Fails on a text written in the script of another language.
     void checkLanguage(const std::string& name);
 
     /// Shows a popup of its own over the running screen, lets it come to rest, checks it and takes it away. Only one
@@ -69,6 +71,8 @@ protected:
 
     /// As wide as a name can be.
     static constexpr const char* kWidestName = "灯台守の見習い";
+    /// The names that players gave themselves in the tour: the player's and those of the ranking.
+    static constexpr std::array kPlayersNames{kWidestName, "Marlin", "WWWWWWW", "Ode"};
 
 private:
     int picturesTaken_ = 0;

@@ -80,6 +80,7 @@ void MainScene::update(float dt) {
     moveEnemy(dt);
     movePlayers();
     moveCamera();
+    showCandleGlows();
     updatePlayTime(dt);
     updateEnemyInterval(dt);
     raiseCeilings();

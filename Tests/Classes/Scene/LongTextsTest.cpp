@@ -39,6 +39,7 @@ TEST_F(TheLoadScreen, ShowsASlotOfAMillionCharactersCutAndInLittleMemory) {
     saveTo(1);
     PlayerSaveDataEntity slot = state().getPlayerSaves().at(0);
     slot.player_name = slot.last_place = damaged(1'000'000);
+    slot.room_id = 999; // A room that is gone, so that the stored place is the one shown.
     ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords({slot.convertToMap()}, true), 0);
 
     const support::HeapPeak heap;

@@ -54,6 +54,7 @@ TEST_F(TheMenu, WritesTheLevelOneSpaceAfterItsLabel) {
     const float space = widthOf("Lv 1") - widthOf("Lv") - widthOf("1");
     const float scale = level->worldBounds().width / level->contentSize().width;
     EXPECT_NEAR(lineEnds(*level).first - lineEnds(*label).second, space * scale, 1);
+    EXPECT_EQ(level->text(), "1 [Novice]");
 }
 
 TEST_F(TheMenu, ShowsNothingOfTheBackdropsRedBetweenItsButtons) {
@@ -150,6 +151,7 @@ TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
     openSlots(SaveSceneMode::Save, Menu);
     EXPECT_THAT(textsOf("text_file"), ElementsAre("Slot 1", "Slot 2", "Slot 3", "Slot 4"));
     EXPECT_THAT(textsOf("text_mode"), ElementsAre("", "Beginner", "", ""));
+    EXPECT_THAT(textsOf("text_none"), ElementsAre("Empty", "Use slot 3 first")) << "a locked slot says why";
 
     const engine::Vec2 first = shownNodes("btn_save").at(0)->worldBounds().center();
     drag(first, first - engine::Vec2{0, 32});
@@ -250,6 +252,21 @@ TEST_F(TheSlots, ASlotIsFoundByItsNumberAndListedEvenWithoutItsStory) {
     closeProgress();
     ASSERT_TRUE(reaches(Main));
     EXPECT_EQ(state().getDeadCount(), 2);
+}
+
+TEST_F(TheSlots, NameTheRoomOfASlotSavedInAnotherLanguageInThePlayersOwn) {
+    state().setRoomId(2);
+    saveTo(1);
+    PlayerSaveDataEntity unknown = state().getPlayerSaves().at(0);
+    unknown.id = 2;
+    unknown.room_id = 99;
+    const std::vector<TypedRow> rows{state().getPlayerSaves().at(0).convertToMap(), unknown.convertToMap()};
+    ASSERT_EQ(PlayerDAO<PlayerSaveDataEntity>::getInstance()->insertMultipleRecords(rows, true), 0);
+
+    support::setLocale("ja_JP.UTF-8");
+    loadGameData();
+    openSlots(SaveSceneMode::Load, Title);
+    EXPECT_THAT(textsOf("text_place"), ElementsAre("広間", "Hall")) << "a room that is gone keeps the stored name";
 }
 
 TEST_F(TheSlots, ATableOfMoreSlotsListsAHundred) {

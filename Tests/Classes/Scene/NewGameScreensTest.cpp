@@ -207,6 +207,24 @@ TEST_F(TheNameEntry, SuggestsTheHerosNameAndHasNoWayBack) {
     EXPECT_EQ(state().getLeader().charaName, "Nobody");
 }
 
+TEST_F(TheNameEntry, OpensForTypingAndSaysWhatTheNameBoxRefuses) {
+    arrive(Name, Story);
+    auto& box = node<engine::EditBox>("name_box");
+    EXPECT_EQ(engine::EditBox::focused(), &box) << "the caret shows before any tap";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Bartholomew", word("name_full")},
+        {"Ode😀", word("name_refused")},
+        {"", "Left empty, the name will be Wren"},
+        {"Ode", word("name_hint")},
+    };
+    for (const auto& [typed, hint] : cases) {
+        box.press(engine::EditKey::SelectAll);
+        typed.empty() ? box.press(engine::EditKey::Delete) : box.type(typed);
+        EXPECT_EQ(textOf("text_hint"), hint) << "after \"" << typed << '"';
+    }
+    EXPECT_EQ(box.text(), "Ode");
+}
+
 TEST_F(TheNameEntry, AKeywordStartsTheFirstOfferedStoryThatHasItEvenALockedOne) {
     auto& stories = state().storyMap;
     stories[2].keywords = stories[4].keywords = {"", "Tide"};

@@ -1,6 +1,8 @@
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Widgets/CheckBox.h"
 #include "Engine/Widgets/Slider.h"
 #include "Support/Game.h"
+#include "Support/Pixels.h"
 
 namespace {
 
@@ -23,6 +25,22 @@ TEST_F(Settings, EachSwitchIsWrittenAtOnce) {
         EXPECT_EQ(stored().*setting, 1 - before) << box;
     }
     EXPECT_THAT(activity->argumentsOf("onSetSubscription").back(), ElementsAre(stored().enable_push == 1));
+}
+
+TEST_F(Settings, ShowNothingOfTheBackdropsLampBetweenTheButtonsAndTheBanner) {
+    open(kSceneType::Config);
+    wait(1);
+    const engine::Bitmap frame = engine::drawStage();
+    const engine::Rect rule = node("btn_rule").worldBounds(), license = node("btn_license").worldBounds();
+    // Inside the corners of the banner's card, which are lamp amber.
+    constexpr float kCorner = 40;
+    for (float y = node("banner").worldBounds().top(); y < rule.y; ++y) {
+        for (float x = rule.x + kCorner; x < license.right() - kCorner; ++x) {
+            const std::uint32_t colour = support::colorAt(frame, {x, y});
+            const int red = static_cast<int>(colour >> 16), blue = static_cast<int>(colour & 0xFFU);
+            ASSERT_LE(red, blue) << "a warm " << std::hex << colour << std::dec << " at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(Settings, TheVolumesAreWrittenOnLeaving) {

@@ -97,6 +97,22 @@ TEST_F(WorldMap, TheChooserListsFourEntrancesAndAnAlwaysOpenOneCountsAsVisited) 
     EXPECT_EQ(entranceState(14), PlayerAreaEntranceEntity::kClosed);
 }
 
+// Master data names areas and entrances in one language; the word table gives them in the player's.
+TEST_F(WorldMap, NamesAreasAndEntrancesInThePlayersLanguageWhereAWordExists) {
+    support::setLocale("ja_JP.UTF-8");
+    loadGameData();
+    state().areaMap[2].entrances.push_back({.id = 9, .area_id = 2, .name = "Tide Steps", .is_open = true});
+    setEntrance(3, PlayerAreaEntranceEntity::kNew);
+    open(kSceneType::World);
+    EXPECT_EQ(textOf("node_area_0/Text_area"), "灯台守の家");
+    EXPECT_EQ(textOf("node_area_1/Text_area"), "フェニック灯台");
+    tap("node_area_1/btn_area");
+    settle();
+    EXPECT_EQ(textOf("text_name"), "フェニック灯台のどこへ移動しますか？");
+    EXPECT_EQ(textOf("map_btn_0/area_btn/text_area"), "1階");
+    EXPECT_EQ(textOf("map_btn_1/area_btn/text_area"), "Tide Steps") << "a name without a word stands as it is";
+}
+
 class ItemList : public support::Game {
 protected:
     static constexpr int kKey = 2;

@@ -19,6 +19,9 @@ protected:
     void editBoxTextChanged(EditBox*, const std::string& text) override { heard += text + ' '; }
     void editBoxEditingDidEnd(EditBox*) override { heard += "ended "; }
     void editBoxReturn(EditBox*) override { heard += "return "; }
+    void editBoxRefused(EditBox*, EditRefusal reason) override {
+        heard += reason == EditRefusal::Full ? "full " : "undrawable ";
+    }
 
     Scene* scene = showScene();
     Ref<EditBox> box = create<EditBox>(Size{400, 72}, "editbox.png");
@@ -55,6 +58,47 @@ TEST_F(EditBoxes, WhatNoFontCanDrawIsLeftOut) {
     type("A😀\U0001F6A2");
     type("\U0001F9ED灯🙂台島");
     EXPECT_EQ(box->text(), "A灯台島");
+}
+
+TEST_F(EditBoxes, TheDelegateHearsOnceWhyLettersWereLeftOut) {
+    ASSERT_TRUE(Font::isAvailable()) << "the typeface of the package list is missing";
+    box->setMaxLength(4);
+    tap(box);
+    type("灯台");
+    type("😀守🙂");
+    EXPECT_EQ(std::exchange(heard, {}), "began 灯台 灯台守 undrawable ");
+    type("の見習い");
+    EXPECT_EQ(box->text(), "灯台守の");
+    EXPECT_EQ(std::exchange(heard, {}), "灯台守の full ");
+    box->press(EditKey::Backspace);
+    type("\n");
+    EXPECT_EQ(heard, "灯台守 ") << "a control character is no letter that the player meant";
+}
+
+TEST_F(EditBoxes, SelectingAllLetsTheNextKeyCopyCutReplaceOrKeepTheText) {
+    box->setText("Wren");
+    tap(box);
+    box->press(EditKey::SelectAll);
+    EXPECT_EQ(box->selection(), "Wren");
+    type("Ode");
+    EXPECT_EQ(box->text(), "Ode");
+    EXPECT_EQ(box->selection(), "");
+
+    box->press(EditKey::SelectAll);
+    EXPECT_EQ(box->cut(), "Ode");
+    EXPECT_EQ(box->text(), "");
+    type("灯台守");
+    box->press(EditKey::SelectAll);
+    box->press(EditKey::Backspace);
+    EXPECT_EQ(box->text(), "");
+
+    type("灯台");
+    box->press(EditKey::SelectAll);
+    box->press(EditKey::Home);
+    type("新");
+    EXPECT_EQ(box->text(), "新灯台") << "a key that moves the caret ends the selection";
+    EXPECT_EQ(box->cut(), "");
+    EXPECT_EQ(heard, "began Ode  灯台守  灯台 新灯台 ");
 }
 
 TEST_F(EditBoxes, NumericModeTakesDigitsOfEitherWidthAndALeadingMinus) {
