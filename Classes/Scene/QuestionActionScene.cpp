@@ -152,12 +152,7 @@ void QuestionActionScene::wait(const EventInfoEntity& step) {
 }
 
 void QuestionActionScene::touchEnd(const engine::Touch& /*touch*/) {
-    const bool wasSwipe = std::exchange(swiped_, false);
     if (IsWait || !touchFlag) return;
-    if (IsPuzzle && !wasSwipe && !toldHowPiecesMove_ && isMovablePiece(PuzzleModel->getTouchPieceName())) {
-        toldHowPiecesMove_ = true;
-        return talkWindow->show(gameManager->getWord("puzzle_swipe"));
-    }
     if (talkWindow->getIsShown() && !gameManager->getIsNoHideTalkWindowInQuestion()) talkWindow->hide(true);
     if (!IsNumber && !IsPuzzle) advance();
 }
@@ -218,12 +213,7 @@ void QuestionActionScene::touchPuzzle(engine::Vec2 location) {
         PuzzleModel->setTouchPieceName(isTouched(panel) ? kPanelName : "");
 }
 
-bool QuestionActionScene::isMovablePiece(const std::string& name) const {
-    return PuzzleModel && name != kPanelName && PuzzleModel->canMovePiece(PuzzleModel->nodeNameToIndex(name));
-}
-
 void QuestionActionScene::onSwipe(Swipe swipe) {
-    swiped_ = true;
     if (IsPuzzle && PuzzleModel)
         PuzzleModel->movePiece(PuzzleModel->getTouchPieceName(), directionOf(swipe), true, true);
 }

@@ -62,7 +62,6 @@ private:
     engine::Node* puzzlePanel() const;
     engine::Node* puzzlePiece(const std::string& name) const;
     void touchPuzzle(engine::Vec2 location);
-    bool isMovablePiece(const std::string& name) const;
     void onSwipe(EventListenerGesture::SwipeDirection swipe);
     void pieceMoveAction(const std::string& name, direction way, float duration);
     void lightPiece(const std::string& name, const std::string& layoutFile, const std::string& animation);
@@ -75,8 +74,4 @@ private:
     bool IsWait = false;
     /// An "anim" has taken the taps away and not yet given them back.
     bool animationHoldsTouches_ = false;
-    /// The touch that is under way has swiped.
-    bool swiped_ = false;
-    /// Pieces move by a swipe alone, which the first tap on one tells.
-    bool toldHowPiecesMove_ = false;
 };

@@ -80,7 +80,6 @@ void MainScene::update(float dt) {
     moveEnemy(dt);
     movePlayers();
     moveCamera();
-    showCandleGlows();
     updatePlayTime(dt);
     updateEnemyInterval(dt);
     raiseCeilings();

@@ -269,7 +269,6 @@ private:
     void moveCamera();
     /// Keeps the light around the hero, whose map lies at `mapPlace`, within the tiles of the room.
     void placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace);
-    void showCandleGlows();
     /// A cell belongs to the room where any layer differs from the corner, which is always out of play.
     static std::vector<engine::Rect> findCellRuns(const engine::TileMap& map);
     void createSpotClip();
@@ -452,9 +451,8 @@ private:
     Character* createOtherPlayer(const std::string& name, const Grid& cell);
 
     engine::Node* sceneCsb = nullptr;
-    engine::Node* spotNode = nullptr;     ///< The light around the hero in a dark room.
-    engine::Node* spotClip_ = nullptr;    ///< Confines that light to the room's cells.
-    engine::Node* candleGlows_ = nullptr; ///< Lit candles, seen through the dark: one a candle, in their order.
+    engine::Node* spotNode = nullptr;  ///< The light around the hero in a dark room.
+    engine::Node* spotClip_ = nullptr; ///< Confines that light to the room's cells.
     engine::Node* darkNode_ = nullptr;
     engine::Node* headerNode = nullptr;
     engine::Node* tutorialNode = nullptr;

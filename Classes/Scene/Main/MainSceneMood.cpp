@@ -4,7 +4,6 @@
 #include "Engine/Layout/Timeline.h"
 #include "Engine/TileMap/TileMap.h"
 #include "GameState/GameManager.h"
-#include "MapObject/Candle.h"
 #include "MapObject/Character.h"
 #include "MapObject/MapObject.h"
 #include "Service/SoundManager.h"
@@ -78,22 +77,6 @@ void MainScene::createSpotClip() {
     clip->addChild(spotNode);
     area->addChild(clip);
     spotClip_ = clip;
-    candleGlows_ = engine::create<engine::Node>();
-    clip->addChild(candleGlows_);
-}
-
-void MainScene::showCandleGlows() {
-    // Where the fire of "gimmick_candle.csb" burns, from the candle's origin.
-    constexpr engine::Vec2 kFirePlace{24, 54};
-    const bool isDark = darknessLevel != Darkness::Normal;
-    while (candleGlows_->children().size() < room.candles.size())
-        ui::addLayout(*candleGlows_, "candle_glow.csb")->setScale(ui::designScale());
-    const auto& glows = candleGlows_->children();
-    for (std::size_t i = 0; i < glows.size(); ++i) {
-        const Candle* candle = i < room.candles.size() ? room.candles[i] : nullptr;
-        glows[i]->setVisible(isDark && candle && candle->isLit());
-        if (candle) glows[i]->setPosition(candleGlows_->toLocal(candle->toWorld(kFirePlace)));
-    }
 }
 
 void MainScene::confineSpot(const engine::TileMap* map) {

@@ -190,24 +190,6 @@ TEST_F(Questions, PiecesSlidePushOneNeighbourAndLightUp) {
     EXPECT_EQ(cellOf("piece_1"), (Vec2{1, 1}));
 }
 
-TEST_F(Questions, TheFirstTapOnAPieceThatCanMoveSaysThatPiecesMoveByASwipe) {
-    ask({{1, "puzzle", 7, board("1,3,0,0,0,0", "0,0,0,0,0,1")}}, "question_lock.csb");
-    tap("piece_3"); // Cannot be moved at all.
-    wait(0.5F);
-    EXPECT_FALSE(isShown("text_talk"));
-    swipe("piece_1", {0, -1});
-    wait(0.5F);
-    EXPECT_FALSE(isShown("text_talk"));
-
-    tap("piece_1");
-    wait(0.5F);
-    EXPECT_EQ(textOf("text_talk"), word("puzzle_swipe"));
-    EXPECT_EQ(cellOf("piece_1"), (Vec2{0, 0}));
-    tap("piece_1");
-    wait(0.5F);
-    EXPECT_FALSE(isShown("text_talk")) << "it is said once";
-}
-
 TEST_F(Questions, EveryQuickFlickMovesThePieceOnceMore) {
     ask({{1, "puzzle", 7, board("1,0,0,0,0,0", "0,0,0,0,0,1")}}, "question_lock.csb");
     for (const auto& [way, cell] : {std::pair{Vec2{1, 0}, Vec2{1, 1}}, {{1, 0}, {2, 1}}, {{0, -1}, {2, 0}}}) {
