@@ -1,13 +1,16 @@
 #include "Engine/Runtime/Director.h"
 #include "Engine/TileMap/TileMap.h"
 #include "Event/PopupTalkWindow.h"
+#include "GameState/GameManager.h"
 #include "MapObject/Cells.h"
 #include "MapObject/Character.h"
 #include "MapObject/RoomObject.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <set>
 
 // What a room offers a player who walks in as the story brings him: things that answer a tap from every side, and
@@ -46,6 +49,9 @@ const Visit kVisits[]{
     {15, 3, 1501, {1501}, false},
     {18, 4, 1801, {1801}, false},
 };
+
+/// The rooms in which furniture moves, by a step into it or by a tap.
+const std::set<int> kRoomsWithFurnitureThatMoves{3, 4, 5, 6, 8, 12, 13};
 
 /// The lines that tell how the furniture of a room moves.
 constexpr int kPushingLines[]{207, 208, 209, 210, 211, 212, 213};
@@ -203,13 +209,24 @@ TEST_P(RoomVisits, WhatAnswersATapFromOneSideAnswersFromEverySideWhereTheHeroCan
     EXPECT_GT(examined, 0);
 }
 
-TEST_P(RoomVisits, FurnitureThatMovesIsToldHowWhenTheRoomFirstShowsIt) {
-    const auto map = engine::TileMap::fromText(state().tmxList.at(GetParam().roomId - 1).tmx);
+std::vector<std::string> movableFurnitureOf(const Visit& visit) {
+    const auto map = engine::TileMap::fromText(GameManager::getInstance()->tmxList.at(visit.roomId - 1).tmx);
     std::vector<std::string> movable;
-    for (const RoomObject& object : objectsOf(*map)) {
+    for (const RoomObject& object : RoomObject::allOf(*map)) {
         if (isMovable(object)) movable.push_back(object.name() + " at " + where(object.cell()));
     }
-    if (movable.empty()) GTEST_SKIP() << "nothing to push";
+    return movable;
+}
+
+TEST_P(RoomVisits, HasFurnitureThatMovesOnlyIfItIsAmongTheRoomsThatTellHow) {
+    EXPECT_EQ(!movableFurnitureOf(GetParam()).empty(), kRoomsWithFurnitureThatMoves.contains(GetParam().roomId));
+}
+
+class RoomsWithFurnitureThatMoves : public RoomVisits {};
+
+TEST_P(RoomsWithFurnitureThatMoves, TellHowItMovesWhenTheRoomFirstShows) {
+    const std::vector<std::string> movable = movableFurnitureOf(GetParam());
+    ASSERT_THAT(movable, testing::Not(testing::IsEmpty()));
     ASSERT_GT(GetParam().opening, 0);
 
     MainScene& scene = enter();
@@ -224,5 +241,15 @@ TEST_P(RoomVisits, FurnitureThatMovesIsToldHowWhenTheRoomFirstShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledStories, RoomVisits, testing::ValuesIn(kVisits), nameOf);
+
+std::vector<Visit> visitsWithFurnitureThatMoves() {
+    std::vector<Visit> visits;
+    std::ranges::copy_if(kVisits, std::back_inserter(visits),
+                         [](const Visit& visit) { return kRoomsWithFurnitureThatMoves.contains(visit.roomId); });
+    return visits;
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledStories, RoomsWithFurnitureThatMoves, testing::ValuesIn(visitsWithFurnitureThatMoves()),
+                         nameOf);
 
 } // namespace

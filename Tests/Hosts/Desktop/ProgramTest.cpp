@@ -49,7 +49,7 @@ TEST_F(DesktopProgram, AnswersQuestionsAndMistakesWithoutStarting) {
     EXPECT_FALSE(exists(folder.path() / "data"));
 }
 
-TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
+TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStartAndTriesItsMessageBoxToo) {
     folder.write("file", "");
     const DataFolder held(folder.path() / "held");
     // File modes do not bind root; a file in the way and the kernel's own folder do.
@@ -63,22 +63,10 @@ TEST_F(DesktopProgram, SaysInOneLineWhyItCannotStart) {
         EXPECT_EQ(result.exitCode, 1) << arguments;
         EXPECT_THAT(result.output, HasSubstr(reason));
         EXPECT_EQ(std::ranges::count(result.output, '\n'), 1) << result.output;
-    }
-}
-
-TEST_F(DesktopProgram, ShowsWhatThePlayerMustMendInAMessageBoxTooWithoutWaitingForOneThatCannotOpen) {
-    const DataFolder held(folder.path() / "held");
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"--data-dir /proc", "cannot write"},
-        {"--data-dir data --assets nowhere", "files are missing"},
-        {"--data-dir held", "already running"},
-        {"--data-dir data", "window cannot be opened"},
-    };
-    for (const auto& [arguments, reason] : cases) {
-        const Result result = run("--verbose " + arguments);
-        EXPECT_EQ(result.exitCode, 1) << arguments;
-        EXPECT_THAT(result.output, HasSubstr(reason));
-        EXPECT_THAT(result.output, HasSubstr("No message box: there is no display"));
+        // The whole log says that the box was tried, and the start did not wait for one that cannot open.
+        const Result verbose = run("--verbose " + arguments);
+        EXPECT_EQ(verbose.exitCode, 1) << arguments;
+        EXPECT_THAT(verbose.output, HasSubstr("No message box: there is no display")) << arguments;
     }
 }
 
