@@ -49,11 +49,8 @@ void GameApplication::prepare() {
     engine::setLayoutTranslator([](const std::string& key) { return GameManager::getInstance()->getWord(key); });
 
     // Left where it is, a damaged file would stop every start or every save.
-    if (const DatabaseCheck check = keepDamagedDatabaseAside(); check.finding == DatabaseCheck::Finding::Unreadable) {
-        Norra2dExt::CommonNativeBridge::showMsgBox(startUpText(StartUpText::UnreadableSaves), nullptr);
-    } else if (check.finding == DatabaseCheck::Finding::SavesDamaged) {
-        Norra2dExt::CommonNativeBridge::showMsgBox(lostSavesText(check.lostSaves), nullptr);
-    }
+    if (const std::string told = databaseCheckText(keepDamagedDatabaseAside()); !told.empty())
+        Norra2dExt::CommonNativeBridge::showMsgBox(told, nullptr);
     initSqlite();
     Norra2dExt::AdNativeBridge::setMovieAdDelegate();
     setAdCB();

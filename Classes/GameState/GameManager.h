@@ -365,6 +365,8 @@ public:
     void setPlayerEntity(PlayerEntity value) { playerEntity_ = std::move(value); }
     /// For changing a member or two in place.
     PlayerEntity& editPlayerEntity() { return playerEntity_; }
+    /// Reads the player's records again, as from a database file that has taken the place of the one read before.
+    void reloadPlayerRecords();
     const StoryEntity& getPlayerStory() const { return PlayerStory; }
     void setPlayerStory(StoryEntity value) { PlayerStory = std::move(value); }
     /// The number that ties save slots to this game.

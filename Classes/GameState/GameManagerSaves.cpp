@@ -126,6 +126,11 @@ void GameManager::loadPlayerRecords() {
     loadWhole(unlockedStories_);
 }
 
+void GameManager::reloadPlayerRecords() {
+    unreadTables_.clear();
+    loadPlayerRecords();
+}
+
 std::vector<PlayerSaveDataEntity> GameManager::getPlayerSaves() {
     loadWhole(slots_);
     return slots_;

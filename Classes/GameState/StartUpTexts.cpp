@@ -1,5 +1,6 @@
 #include "GameState/StartUpTexts.h"
 
+#include "DataModel/PlayerEntities.h"
 #include "GameState/GameManager.h"
 
 #include <array>
@@ -19,7 +20,7 @@ constexpr std::array kTexts{
                  "The data could not be loaded.\nPlease restart the game.", "数据读取失败。\n请重新启动游戏。",
                  "資料讀取失敗。\n請重新啟動遊戲。", "데이터를 불러오지 못했습니다.\n게임을 다시 시작해 주세요."},
     Translations{"閉じる", "Close", "关闭", "關閉", "닫기"},
-    Translations{"セーブデータを読み込めませんでした\n元のファイルは名前を変えて残し、新しいデータで始めます",
+    Translations{"セーブデータを読み込めませんでした。\n元のファイルは名前を変えて残し、新しいデータで始めます。",
                  "Your saved data could not be read.\nThe old file is kept under a new name, and the game starts "
                  "afresh.",
                  "无法读取存档数据。\n原文件已改名保留，游戏将从头开始。",
@@ -29,35 +30,115 @@ constexpr std::array kTexts{
                  "페이지를 열 수 없습니다."},
     Translations{"次のアドレスをブラウザに入力してください", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
-    Translations{
-        "セーブデータの一部を読み込めませんでした\n元のファイルは名前を変えて残し、セーブしたゲームはすべて引き継ぎ"
-        "ました",
-        "Part of your saved data could not be read.\nThe old file is kept under a new name, and all your "
-        "saved games were carried over.",
-        "部分存档数据无法读取。\n原文件已改名保留，所有存档均已迁移。",
-        "部分存檔資料無法讀取。\n原檔案已改名保留，所有存檔皆已移轉。",
-        "저장 데이터의 일부를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 저장한 게임은 모두 "
-        "옮겼습니다."},
-    Translations{
-        "セーブデータ1件を読み込めませんでした\n元のファイルは名前を変えて残し、ほかのセーブデータは引き継ぎました",
-        "One saved game could not be read.\nThe old file is kept under a new name, and your other saved "
-        "games were carried over.",
-        "有1个存档无法读取。\n原文件已改名保留，其他存档均已迁移。",
-        "有1個存檔無法讀取。\n原檔案已改名保留，其他存檔皆已移轉。",
-        "저장한 게임 1개를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 나머지 저장 게임은 "
-        "옮겼습니다."},
-    Translations{
-        "セーブデータ{count}件を読み込めませんでした\n元のファイルは名前を変えて残し、ほかのセーブデータは引き継ぎ"
-        "ました",
-        "{count} saved games could not be read.\nThe old file is kept under a new name, and your other "
-        "saved games were carried over.",
-        "有{count}个存档无法读取。\n原文件已改名保留，其他存档均已迁移。",
-        "有{count}個存檔無法讀取。\n原檔案已改名保留，其他存檔皆已移轉。",
-        "저장한 게임 {count}개를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고, 나머지 저장 게임은 "
-        "옮겼습니다."},
 };
 
 constexpr std::string_view kCount = "{count}";
+constexpr std::string_view kList = "{list}";
+
+/// A sentence of the message after a salvage, for one thing and for more.
+struct Counted {
+    Translations one;
+    Translations many;
+};
+
+constexpr Translations kSalvaged{"セーブデータの一部を読み込めませんでした。元のファイルは名前を変えて残してあります。",
+                                 "Part of your saved data could not be read. The old file is kept under a new name.",
+                                 "部分存档数据无法读取。原文件已改名保留。", "部分存檔資料無法讀取。原檔案已改名保留。",
+                                 "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
+
+constexpr Counted kAllCarried{{"セーブデータは引き継ぎました。", "Your saved game was carried over.", "存档已迁移。",
+                               "存檔已移轉。", "저장한 게임은 옮겼습니다."},
+                              {"セーブデータ{count}件はすべて引き継ぎました。",
+                               "All {count} of your saved games were carried over.", "{count}个存档已全部迁移。",
+                               "{count}個存檔已全部移轉。", "저장한 게임 {count}개를 모두 옮겼습니다."}};
+
+constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は外しました。",
+                            "One saved game could not be read and was left out.", "有1个存档无法读取，未能迁移。",
+                            "有1個存檔無法讀取，未能移轉。", "읽을 수 없는 저장 게임 1개는 옮기지 못했습니다."},
+                           {"読み込めなかったセーブデータ{count}件は外しました。",
+                            "{count} saved games could not be read and were left out.",
+                            "有{count}个存档无法读取，未能迁移。", "有{count}個存檔無法讀取，未能移轉。",
+                            "읽을 수 없는 저장 게임 {count}개는 옮기지 못했습니다."}};
+
+constexpr Counted kOthersCarried{{"残りの1件は引き継ぎました。", "The other one was carried over.",
+                                  "其余1个存档已迁移。", "其餘1個存檔已移轉。", "나머지 1개는 옮겼습니다."},
+                                 {"残りの{count}件は引き継ぎました。", "The other {count} were carried over.",
+                                  "其余{count}个存档已迁移。", "其餘{count}個存檔已移轉。",
+                                  "나머지 {count}개는 옮겼습니다."}};
+
+/// What of the carried games, and what of all that the player keeps, could not be read.
+constexpr Translations kGamesUnread{
+    "引き継いだセーブデータのうち、{list}は読み込めませんでした。",
+    "In the saved games carried over, these could not be read: {list}.", "已迁移的存档中，以下内容无法读取：{list}。",
+    "已移轉的存檔中，以下內容無法讀取：{list}。", "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."};
+constexpr Translations kKeptUnread{"{list}は読み込めませんでした。", "These could not be read: {list}.",
+                                   "以下数据无法读取：{list}。", "以下資料無法讀取：{list}。",
+                                   "다음 데이터를 읽을 수 없었습니다: {list}."};
+constexpr Translations kListSeparators{"、", ", ", "、", "、", ", "};
+
+/// What a player table holds, in the player's words; whether each slot has rows of its own there.
+struct TableKind {
+    std::string_view table;
+    bool isOfSlots;
+    Translations name;
+};
+
+constexpr std::array kTableKinds{
+    TableKind{PlayerPartyEntity::kTableName, true, {"仲間", "party", "队伍", "隊伍", "동료"}},
+    TableKind{PlayerItemEntity::kTableName, true, {"持ち物", "items", "道具", "道具", "소지품"}},
+    TableKind{PlayerEventEntity::kTableName,
+              true,
+              {"物語の進み具合", "story progress", "剧情进度", "劇情進度", "스토리 진행"}},
+    TableKind{PlayerKeyObjectEntity::kTableName,
+              true,
+              {"動かした家具の位置", "where furniture was moved", "移动过的家具的位置", "移動過的家具的位置",
+               "옮긴 가구의 위치"}},
+    TableKind{PlayerLongTapEntity::kTableName,
+              true,
+              {"長押しの進み具合", "press-and-hold progress", "长按进度", "長按進度", "길게 누르기 진행"}},
+    TableKind{PlayerAreaEntranceEntity::kTableName,
+              true,
+              {"地図の入口", "map entrances", "地图入口", "地圖入口", "지도의 입구"}},
+    TableKind{PlayerAreaEntity::kTableName, true, {"地図の区域", "map areas", "地图区域", "地圖區域", "지도의 구역"}},
+    TableKind{PlayerEntity::kTableName,
+              false,
+              {"設定と記録", "settings and records", "设置和记录", "設定和紀錄", "설정과 기록"}},
+    TableKind{PlayerMaskEntity::kTableName, false, {"仮面", "masks", "面具", "面具", "가면"}},
+    TableKind{PlayerCoinEntity::kTableName,
+              false,
+              {"部屋のコイン", "coins in the rooms", "房间里的金币", "房間裡的金幣", "방 안의 코인"}},
+    TableKind{PlayerRankingEntity::kTableName,
+              false,
+              {"ランキングの記録", "ranking records", "排行榜记录", "排行榜紀錄", "랭킹 기록"}},
+    TableKind{PlayerUnlockStoryEntity::kTableName,
+              false,
+              {"解放した物語", "unlocked stories", "已解锁的故事", "已解鎖的故事", "해금한 스토리"}},
+};
+
+std::size_t language() {
+    return static_cast<std::size_t>(GameManager::deviceLangMode());
+}
+
+std::string replaced(std::string_view text, std::string_view mark, const std::string& value) {
+    std::string result(text);
+    if (const auto at = result.find(mark); at != std::string::npos) result.replace(at, mark.size(), value);
+    return result;
+}
+
+std::string counted(const Counted& sentence, int count) {
+    return replaced((count == 1 ? sentence.one : sentence.many).at(language()), kCount, std::to_string(count));
+}
+
+/// The sentence that lists the kinds of the tables that are of slots, or of those that are not; none for no kind.
+std::string unreadSentence(const std::vector<std::string>& tables, bool ofSlots) {
+    std::string list;
+    for (const TableKind& kind : kTableKinds) {
+        if (kind.isOfSlots != ofSlots || std::ranges::find(tables, kind.table) == tables.end()) continue;
+        if (!list.empty()) list += kListSeparators.at(language());
+        list += kind.name.at(language());
+    }
+    return list.empty() ? std::string() : replaced((ofSlots ? kGamesUnread : kKeptUnread).at(language()), kList, list);
+}
 
 } // namespace
 
@@ -66,10 +147,30 @@ std::string startUpText(StartUpText text) {
         kTexts.at(static_cast<std::size_t>(text)).at(static_cast<std::size_t>(GameManager::deviceLangMode())));
 }
 
-std::string lostSavesText(int lostSaves) {
-    if (lostSaves < 2) return startUpText(lostSaves < 1 ? StartUpText::NoSaveLost : StartUpText::OneSaveLost);
-    std::string text = startUpText(StartUpText::SavesLost);
-    if (const auto at = text.find(kCount); at != std::string::npos)
-        text.replace(at, kCount.size(), std::to_string(lostSaves));
+std::string salvageText(const DatabaseCheck& check) {
+    std::vector<std::string> sentences{std::string(kSalvaged.at(language()))};
+    if (check.lostSaves > 0) {
+        sentences.push_back(counted(kLeftOut, check.lostSaves));
+        if (check.carriedSaves > 0) sentences.push_back(counted(kOthersCarried, check.carriedSaves));
+    } else if (check.carriedSaves > 0) {
+        sentences.push_back(counted(kAllCarried, check.carriedSaves));
+    }
+    if (check.carriedSaves > 0) sentences.push_back(unreadSentence(check.unreadTables, true));
+    sentences.push_back(unreadSentence(check.unreadTables, false));
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        if (sentence.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += sentence;
+    }
     return text;
+}
+
+std::string databaseCheckText(const DatabaseCheck& check) {
+    switch (check.finding) {
+    case DatabaseCheck::Finding::Whole: return {};
+    case DatabaseCheck::Finding::Unreadable: return startUpText(StartUpText::UnreadableSaves);
+    case DatabaseCheck::Finding::SavesDamaged: return salvageText(check);
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataModel/DAO/UnreadableDatabase.h"
+
 #include <string>
 
 /// The texts that need no words: those that the start may show before the words can be read, and those of the host.
@@ -10,14 +12,14 @@ enum class StartUpText {
     UnreadableSaves,
     PageNotOpened,
     TypeTheAddress,
-    /// Said when a damaged file was replaced by one that holds every saved game, or all but one, or all but some.
-    NoSaveLost,
-    OneSaveLost,
-    SavesLost,
 };
 
 /// In the language that the words would be read in, chosen from the device as they are.
 std::string startUpText(StartUpText text);
 
-/// Tells that the saved data was damaged, how many saved games it lost, and that the old file is kept.
-std::string lostSavesText(int lostSaves);
+/// Tells that the saved data was damaged and the old file is kept, which saved games were left out and which carried
+/// over, and what of the carried games and of what the player keeps could not be read: a sentence a line.
+std::string salvageText(const DatabaseCheck& check);
+
+/// What the player is told of the database file that the start found: nothing of a whole one.
+std::string databaseCheckText(const DatabaseCheck& check);

@@ -1,6 +1,8 @@
 #include "Scene/LogoScene.h"
 
+#include "DataModel/DAO/PlayerDAO_special.h"
 #include "DataModel/DAO/SqliteDAOTmpl.h"
+#include "DataModel/DAO/UnreadableDatabase.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Sprite.h"
 #include "Engine/Layout/Timeline.h"
@@ -106,13 +108,13 @@ void LogoScene::onCompleteRequestMaster(const engine::HttpResponse& response) {
     }
     if (!onParse(response, kMasterType::Version) ||
         !SqliteDAOTmpl<VersionInfoEntity>::getInstance()->getEntityDataById(1, versionInfo_))
-        return showLoadFailure();
+        return failInstall();
     nextMasterDL();
 }
 
 void LogoScene::onCompleteRequest(const engine::HttpResponse& response) {
     if (!response.succeeded) return failDownloadMasterData();
-    if (!onParse(response, currentKind_)) return showLoadFailure();
+    if (!onParse(response, currentKind_)) return failInstall();
     nextMasterDL();
 }
 
@@ -134,6 +136,18 @@ bool LogoScene::onParse(const engine::HttpResponse& response, kMasterType kind) 
     player.already_download_masterdata = wasDownloaded;
     player.*data->installed = versionInfo_.*data->offered;
     return gameManager->savePlayerEntityData();
+}
+
+void LogoScene::failInstall() {
+    // A file damaged beyond its master tables fails every install: what still reads goes into a fresh file, once.
+    if (std::exchange(isFileReplaced_, true) || !isDatabaseDamaged()) return showLoadFailure();
+    const DatabaseCheck check = setDamagedDatabaseAside();
+    if (check.finding == DatabaseCheck::Finding::Whole) return showLoadFailure();
+    CommonNativeBridge::showMsgBox(databaseCheckText(check), nullptr);
+    createPlayerTables();
+    gameManager->reloadPlayerRecords();
+    handled_.reset();
+    requestMasterDownload(kMasterType::Version);
 }
 
 void LogoScene::showLoadFailure() {

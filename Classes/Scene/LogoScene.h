@@ -40,6 +40,8 @@ private:
     void onCompleteRequest(const engine::HttpResponse& response);
     /// Installs a package and, for a data package, stores its version.
     bool onParse(const engine::HttpResponse& response, kMasterType kind);
+    /// An install that failed on a damaged file replaces the file and starts the downloads again.
+    void failInstall();
     void showLoadFailure();
     void nextMasterDL();
     /// Starts the download of that kind if it is due.
@@ -64,4 +66,5 @@ private:
     VersionInfoEntity versionInfo_;
     bool isReinstalling_ = false;
     bool isNoConnectionTold_ = false;
+    bool isFileReplaced_ = false;
 };

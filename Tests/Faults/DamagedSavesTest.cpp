@@ -132,11 +132,13 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
         std::string rowId;
         std::vector<Trace> carried;
         const char* locale;
+        /// The tables that lost rows of no game left out.
+        std::vector<std::string> unread = {};
     };
     const std::string middleOfTheSecondGame =
         " where save_id = 2 order by id limit 1 offset " + std::to_string(kRowsAGame / 2);
     std::vector<Damage> damages{{"player_chara_album", "2", {}, "en_US.UTF-8"},
-                                {"player", "1", {kGames[0], kGames[1], kGames[2]}, "ja_JP.UTF-8"}};
+                                {"player", "1", {kGames[0], kGames[1], kGames[2]}, "ja_JP.UTF-8", {"player"}}};
     for (int part = 0; const auto& [table, column] : kSlotParts)
         damages.push_back(
             {table,
@@ -144,7 +146,7 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
              {kGames[0], kGames[2]},
              part++ % 2 ? "zh_CN.UTF-8" : "ko_KR.UTF-8"});
 
-    for (const auto& [table, rowId, carried, locale] : damages) {
+    for (const auto& [table, rowId, carried, locale, unread] : damages) {
         SCOPED_TRACE(table);
         fs::remove(kept());
         backend::writeFile(database(), good);
@@ -155,7 +157,9 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
             support::setLocale(locale);
             startToTitle();
             ASSERT_EQ(activity->count("showMsg"), 1);
-            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), lostSavesText(lost));
+            EXPECT_EQ(
+                std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                salvageText({DatabaseCheck::Finding::SavesDamaged, static_cast<int>(carried.size()), lost, unread}));
             EXPECT_TRUE(log.contains(kept().string()));
             EXPECT_EQ(state().getPlayerSaves().size(), carried.size());
             // The next save goes into the first free slot, as a new game would.
@@ -171,8 +175,11 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
 
 TEST_F(DamagedSaves, AreToldOnceAndTheSavedGamesThatAreCarriedLoad) {
     saveThreeGames();
-    damagePageOf("player_party",
-                 support::RawDatabase().query("select min(id) from player_party where save_id = 1").at(0));
+    damagePageOf("player_party", support::RawDatabase()
+                                     .query("select id from player_party where save_id = 1 order by id limit 1 "
+                                            "offset " +
+                                            std::to_string(kRowsAGame / 2))
+                                     .at(0));
     inOwnProcess([&] {
         startToTitle();
         EXPECT_EQ(activity->count("showMsg"), 1);

@@ -1,6 +1,7 @@
-// A database file that nothing can be read from, alone or with the journal of a save cut short. It is kept beside the
-// new one, unchanged and under a name of its own, with its journal, and the game starts afresh and tells the player so.
-// A journal that mends the file is a save cut short, and the start goes on silently.
+// A database file that cannot be read, alone or with the journal of a save cut short. It is kept beside the new one,
+// unchanged and under a name of its own, with its journal; the game carries what still reads into a fresh file, or
+// starts afresh, and tells the player so. A journal that mends the file is a save cut short, and the start goes on
+// silently.
 
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
@@ -82,22 +83,29 @@ TEST_F(AnUnreadableDatabase, IsKeptBesideUnchangedWhileTheGameStartsAfreshAndSay
         std::string bytes;
         const char* locale;
         const char* message;
+        /// Saved games that still read, and are carried into the fresh file.
+        int carried = 0;
     };
     const Damage damages[] = {
         {"first page damaged", std::string(64, 'Z') + good.substr(64), "en_US.UTF-8", "saved data could not be read"},
-        {"cut to half", good.substr(0, good.size() / 2), "ja_JP.UTF-8", "セーブデータを読み込めませんでした"},
+        // The player's tables come first in the file; the master tables in the half that is lost are fetched again.
+        {"cut to half", good.substr(0, good.size() / 2), "ja_JP.UTF-8", "セーブデータの一部を読み込めませんでした", 1},
         {"another file in its place", "\x89PNG\r\n\x1a\n" + std::string(5000, 'p'), "ko_KR.UTF-8", "저장 데이터"},
     };
-    for (int number = 1; const auto& [name, bytes, locale, message] : damages) {
+    for (int number = 1; const auto& [name, bytes, locale, message, carried] : damages) {
         SCOPED_TRACE(name);
         backend::writeFile(database(), bytes);
         inOwnProcess([&] {
             support::setLocale(locale);
             startToTitle();
             ASSERT_EQ(activity->count("showMsg"), 1);
-            EXPECT_THAT(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), HasSubstr(message));
+            const std::string told = std::get<std::string>(activity->argumentsOf("showMsg").front().front());
+            EXPECT_THAT(told, HasSubstr(message));
+            if (carried > 0) {
+                EXPECT_EQ(told, salvageText({DatabaseCheck::Finding::SavesDamaged, carried}));
+            }
             EXPECT_TRUE(logNamesBoth(kept(number)));
-            EXPECT_TRUE(state().getPlayerSaves().empty());
+            EXPECT_EQ(state().getPlayerSaves().size(), static_cast<std::size_t>(carried));
         });
         EXPECT_EQ(support::RawDatabase().query("select count(*) from player"), std::vector<std::string>{"1"});
         ++number;
@@ -152,11 +160,13 @@ TEST_F(AnUnreadableDatabase, IsJudgedTogetherWithItsJournalAndKeptWithIt) {
             support::setLocale("ja_JP.UTF-8");
             startToTitle();
             if (isKept) {
+                // The salvage reads the file with its journal played back, and so finds the game saved before.
                 ASSERT_EQ(activity->count("showMsg"), 1);
                 EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
-                          startUpText(StartUpText::UnreadableSaves));
+                          salvageText({DatabaseCheck::Finding::SavesDamaged, 1}));
                 EXPECT_TRUE(logNamesBoth(kept(number)));
-                EXPECT_TRUE(state().getPlayerSaves().empty());
+                ASSERT_EQ(state().getPlayerSaves().size(), 1U);
+                EXPECT_EQ(state().getPlayerSaves().front().play_time, kOldPlayTime);
             } else {
                 EXPECT_EQ(activity->count("showMsg"), 0);
                 ASSERT_EQ(state().getPlayerSaves().size(), 1U);

@@ -34,8 +34,12 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
-    lookAtPopup<PopupCommonSingle>("loading_saves_carried", lostSavesText(0), close);
-    lookAtPopup<PopupCommonSingle>("loading_saves_lost", lostSavesText(12), close);
+    const auto salvaged = [](int carried, int lost, std::vector<std::string> unread) {
+        return salvageText({DatabaseCheck::Finding::SavesDamaged, carried, lost, std::move(unread)});
+    };
+    lookAtPopup<PopupCommonSingle>("loading_saves_carried", salvaged(3, 0, {"player_event"}), close);
+    lookAtPopup<PopupCommonSingle>(
+        "loading_saves_lost", salvaged(2, 12, {"player_party", "player_item", "player_mask", "player_area"}), close);
     // What the host shows of a link that cannot be opened, with the game's longest.
     std::string longestLink;
     for (const auto& entry : state().wordMap) {

@@ -29,6 +29,13 @@ constexpr std::array<std::string_view, 7> kInstalledColumns{"already_download_ma
                                                             "event_version",
                                                             "tmx_version",
                                                             "banner_version"};
+/// Every table that the game keeps of the player.
+constexpr std::array<std::string_view, 13> kPlayerTables{
+    PlayerEntity::kTableName,           PlayerSaveDataEntity::kTableName, PlayerPartyEntity::kTableName,
+    PlayerItemEntity::kTableName,       PlayerEventEntity::kTableName,    PlayerKeyObjectEntity::kTableName,
+    PlayerMaskEntity::kTableName,       PlayerCoinEntity::kTableName,     PlayerRankingEntity::kTableName,
+    PlayerLongTapEntity::kTableName,    PlayerAreaEntity::kTableName,     PlayerAreaEntranceEntity::kTableName,
+    PlayerUnlockStoryEntity::kTableName};
 constexpr std::int64_t kLowestId = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kHighestId = std::numeric_limits<std::int64_t>::max();
 
@@ -138,30 +145,30 @@ ReadAround readAround(Prober& prober) {
 struct SlotJudgement {
     std::set<std::int64_t> whole;
     std::int64_t lost = 0;
+    /// Tables that lost rows of no slot known to be lost.
+    std::set<std::string> unread;
 };
 
-/// A game saves each slot's rows of a table as one run of ids, so rows lost between two that read belong to the slots
-/// of those two, or to a slot that has no row left in the table. Slots are numbered from 1 without gaps, so the slots
-/// lost from their own table are the ids missing between those that read, and after them up to the highest slot that
-/// the other tables name.
+/// A game saves each slot's rows of a table as one run of ids, so rows lost between two rows of one slot are that
+/// slot's own, and the slot is lost. Rows lost between two slots, or before the first row or after the last, may be
+/// of either, or of a slot that has no row left in the table: that table's rows cannot be told apart by game, and its
+/// games are carried. Slots are numbered from 1 without gaps, so the slots lost from their own table are the ids
+/// missing between those that read, and after them up to the highest slot that the other tables name.
 SlotJudgement judgeSlots(const ReadAround& slots, const std::map<std::string, ReadAround>& parts) {
+    SlotJudgement judgement;
     std::set<std::int64_t> tainted;
     std::int64_t highest = 0;
     for (const auto& [name, part] : parts) {
-        std::set<std::int64_t> present;
-        for (const Row& row : part.rows) {
-            present.insert(row.slot);
-            highest = std::max(highest, row.slot);
-        }
+        for (const Row& row : part.rows) highest = std::max(highest, row.slot);
         for (const std::size_t loss : part.losses) {
-            if (loss > 0) tainted.insert(part.rows[loss - 1].slot);
-            if (loss < part.rows.size()) tainted.insert(part.rows[loss].slot);
+            const bool isInsideOneSlot =
+                loss > 0 && loss < part.rows.size() && part.rows[loss - 1].slot == part.rows[loss].slot;
+            if (isInsideOneSlot)
+                tainted.insert(part.rows[loss].slot);
+            else
+                judgement.unread.insert(name);
         }
-        if (part.losses.empty()) continue;
-        for (const Row& slot : slots.rows)
-            if (!present.contains(slot.id)) tainted.insert(slot.id);
     }
-    SlotJudgement judgement;
     for (const Row& slot : slots.rows) {
         if (slot.id < 1) continue;
         highest = std::max(highest, slot.id);
@@ -177,6 +184,15 @@ SlotJudgement judgeSlots(const ReadAround& slots, const std::map<std::string, Re
         if (after > before + 1) judgement.lost += after - before - 1;
     }
     return judgement;
+}
+
+/// Without a slot table nothing of a game can be carried; the games are those that the other tables name.
+SlotJudgement judgeWithoutSlots(const std::map<std::string, ReadAround>& parts) {
+    std::set<std::int64_t> named;
+    for (const auto& [name, part] : parts)
+        for (const Row& row : part.rows)
+            if (row.slot > 0) named.insert(row.slot);
+    return {.lost = static_cast<std::int64_t>(named.size()), .unread = {std::string(kSlotTable)}};
 }
 
 /// Copies the rows of the whole slots, and numbers the slots from 1 again.
@@ -237,34 +253,84 @@ std::vector<Table> tablesOf(sqlite3* db) {
     return tables;
 }
 
+/// Every row that reads of the tables that no slot owns.
+bool carryRows(sqlite3* db, const std::map<std::string, ReadAround>& tables) {
+    return std::ranges::all_of(tables, [&](const auto& table) {
+        const std::string sql = "INSERT INTO main." + quotedName(table.first) + " SELECT * FROM old." +
+                                quotedName(table.first) + " WHERE id = ?1";
+        return std::ranges::all_of(table.second.rows, [&](const Row& row) { return run(db, sql, {row.id}); });
+    });
+}
+
+/// What the player's tables of a salvaged file held.
+struct PlayerTables {
+    std::optional<ReadAround> slots;
+    std::map<std::string, ReadAround> parts; ///< Of the slots, by table.
+    std::map<std::string, ReadAround> kept;  ///< What the player keeps across games, by table.
+    std::set<std::string> unread;            ///< Tables that did not read whole and could not be read around.
+};
+
+/// Reads a player table along its ids, by the slot that owns each row where it has a slot column.
+void readPlayerTable(sqlite3* db, const std::string& table, PlayerTables& read) {
+    const bool isSlotTable = table == kSlotTable;
+    if (Prober prober(db, table, isSlotTable ? "id" : kSlotColumn); prober.isUsable()) {
+        (isSlotTable ? read.slots.emplace() : read.parts[table]) = readAround(prober);
+    } else if (Prober byId(db, table, "id"); byId.isUsable()) {
+        read.kept[table] = readAround(byId);
+        if (!read.kept[table].losses.empty()) read.unread.insert(table);
+    } else if (!copyWhole(db, table)) {
+        read.unread.insert(table);
+    }
+}
+
+/// Whether every row of the damaged file's schema reads.
+bool isSchemaWhole(sqlite3* db) {
+    const auto statement = prepare(db, "SELECT * FROM old.sqlite_master");
+    int code = statement ? SQLITE_ROW : SQLITE_ERROR;
+    while (code == SQLITE_ROW) code = sqlite3_step(statement.get());
+    return code == SQLITE_DONE;
+}
+
+Salvage judge(const PlayerTables& read, const std::vector<Table>& tables, SlotJudgement& judgement) {
+    judgement = read.slots ? judgeSlots(*read.slots, read.parts) : judgeWithoutSlots(read.parts);
+    std::set<std::string> unread = read.unread;
+    for (const std::string& table : judgement.unread) {
+        // Rows of no game are lost where no game is carried.
+        if (!judgement.whole.empty() || !read.parts.contains(table)) unread.insert(table);
+    }
+    for (const std::string_view table : kPlayerTables) {
+        if (std::ranges::none_of(tables, [&](const Table& known) { return known.name == table; }))
+            unread.insert(std::string(table));
+    }
+    return {.carried = static_cast<int>(judgement.whole.size()),
+            .lost = static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max())),
+            .unreadTables = {unread.begin(), unread.end()}};
+}
+
 /// Fills the fresh file, "main", from the damaged one, "old". A page that does not read stops all reading of its file
 /// until the transaction ends, so each read of the damaged file is a transaction of its own; only the rows known to
 /// read are carried in one.
-std::optional<int> fill(sqlite3* db) {
+std::optional<Salvage> fill(sqlite3* db) {
+    const bool isSchemaRead = isSchemaWhole(db);
     const std::vector<Table> tables = tablesOf(db);
     if (tables.empty()) return std::nullopt;
-    bool isMasterDataWhole = true;
-    std::map<std::string, ReadAround> parts;
-    std::optional<ReadAround> slots;
+    bool isMasterDataWhole = isSchemaRead;
+    PlayerTables read;
     for (const Table& table : tables) {
         if (const auto create = prepare(db, table.sql); !create || sqlite3_step(create.get()) != SQLITE_DONE) {
             engine::logError("The table %s cannot be made afresh: %s", table.name.c_str(), sqlite3_errmsg(db));
             return std::nullopt;
         }
-        if (!isPlayerTable(table.name)) {
+        if (isPlayerTable(table.name))
+            readPlayerTable(db, table.name, read);
+        else
             isMasterDataWhole = copyWhole(db, table.name) && isMasterDataWhole;
-            continue;
-        }
-        const bool isSlotTable = table.name == kSlotTable;
-        if (Prober prober(db, table.name, isSlotTable ? "id" : kSlotColumn); prober.isUsable()) {
-            (isSlotTable ? slots.emplace() : parts[table.name]) = readAround(prober);
-        } else {
-            copyWhole(db, table.name);
-        }
     }
-    const SlotJudgement judgement = slots ? judgeSlots(*slots, parts) : SlotJudgement{};
+    SlotJudgement judgement;
+    const Salvage salvage = judge(read, tables, judgement);
     if (!run(db, "BEGIN")) return std::nullopt;
-    if (slots && !carrySlots(db, *slots, parts, judgement.whole)) return std::nullopt;
+    if (read.slots && !carrySlots(db, *read.slots, read.parts, judgement.whole)) return std::nullopt;
+    if (!carryRows(db, read.kept)) return std::nullopt;
     if (!isMasterDataWhole) {
         std::string sql = "UPDATE main." + quotedName(PlayerEntity::kTableName) + " SET ";
         for (const std::string_view column : kInstalledColumns) sql += std::string(column) + " = 0, ";
@@ -272,24 +338,26 @@ std::optional<int> fill(sqlite3* db) {
         run(db, sql); // Fails only where there is no such row or column, and then nothing counts as installed.
     }
     if (!run(db, "COMMIT")) return std::nullopt;
-    engine::log("Of the saved games, %zu read in full and %lld do not", judgement.whole.size(),
-                static_cast<long long>(judgement.lost));
-    return static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max()));
+    engine::log("Of the saved games, %d read in full and %d do not; %zu of the player's tables lost rows",
+                salvage.carried, salvage.lost, salvage.unreadTables.size());
+    return salvage;
 }
 
 } // namespace
 
-std::optional<int> salvageSaves(const std::string& source, const std::string& fresh) {
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh) {
     std::error_code ignored;
     std::filesystem::remove(fresh, ignored);
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
-    std::optional<int> lost;
+    // Takes as much of a schema as reads, and nothing of the fresh file's schema is ever written by hand.
+    if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
+    std::optional<Salvage> salvage;
     if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
-    if (code == SQLITE_OK) lost = fill(db);
-    if (!lost) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
+    if (code == SQLITE_OK) salvage = fill(db);
+    if (!salvage) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
     SqliteDAO::sqliteClose(&db);
-    if (!lost) std::filesystem::remove(fresh, ignored);
-    return lost;
+    if (!salvage) std::filesystem::remove(fresh, ignored);
+    return salvage;
 }

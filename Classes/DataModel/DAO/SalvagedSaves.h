@@ -2,11 +2,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-/// Makes a fresh database file at `fresh` that holds what still reads of `source`, a file whose schema reads but some
-/// of whose pages do not. Every table is made as `source` describes it. A saved game is carried over when its slot row
-/// and all its rows in the other tables read; those left out close up, so that the slots that remain are numbered from
-/// 1 without gaps, as the game keeps them. Any other table is carried whole or left empty; an empty master table
-/// counts its data as never installed. `source` may be changed: pass a copy. Answers how many saved games were left
-/// out, or nothing when the fresh file could not be written.
-std::optional<int> salvageSaves(const std::string& source, const std::string& fresh);
+/// What a salvage carried into the fresh file.
+struct Salvage {
+    /// Saved games carried over, and those left out because rows of their own were lost.
+    int carried = 0;
+    int lost = 0;
+    /// The player's tables that lost rows which cannot be laid at the door of a game left out: rows of the carried
+    /// games, or of what the player keeps across games. By name, in the order of the names.
+    std::vector<std::string> unreadTables;
+};
+
+/// Makes a fresh database file at `fresh` that holds what still reads of `source`, a file some of whose pages do not
+/// read, the schema's own among them. Every table is made as `source` describes it; a table whose description does not
+/// read is left to be made afresh. A saved game is left out only where rows of its own are known to be lost; those
+/// left out close up, so that the slots that remain are numbered from 1 without gaps, as the game keeps them. Of the
+/// other player tables every row that reads is carried. A master table is carried whole or left empty; an empty one,
+/// or a schema that does not read whole, counts the master data as never installed. `source` may be changed: pass a
+/// copy. Answers nothing when the fresh file could not be written.
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh);

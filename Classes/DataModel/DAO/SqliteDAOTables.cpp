@@ -68,7 +68,7 @@ int reportAbsence(sqlite3* db, const std::string& table, int code) {
 }
 
 bool isReadable(sqlite3* db, const std::string& table) {
-    return database::execute(db, engine::formatText("select count(*) from %s", table.c_str())) == SQLITE_OK;
+    return database::readAll(db, table) == SQLITE_OK;
 }
 
 int schemaVersion(sqlite3* db) {

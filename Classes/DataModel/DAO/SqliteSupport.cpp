@@ -20,6 +20,22 @@ std::string quotedName(std::string_view name) {
     return text + '"';
 }
 
+int readAll(sqlite3* db, std::string_view table) {
+    const SqliteDAO::Statement statement = prepare(db, "SELECT * FROM " + quotedName(table));
+    if (!statement) return sqlite3_errcode(db);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(statement.get()); ++column)
+            sqlite3_column_bytes(statement.get(), column);
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 void logAssertion(const char* operation, int line) {
     engine::logError("%s function:%s line:%d", "Classes/DataModel/DAO/SqliteDAOTmpl.h", operation, line);
 }

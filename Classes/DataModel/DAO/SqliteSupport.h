@@ -34,6 +34,11 @@ SqliteDAO::Statement prepare(sqlite3* db, const std::string& sql);
 int execute(sqlite3* db, const std::string& sql);
 /// A table's or column's name as it is written in SQL, whatever it holds.
 std::string quotedName(std::string_view name);
+/// Reads every row of the table and every value of each row, long values too; answers SQLITE_OK or the code of the
+/// read that failed. A count or a read of some columns would pass over the pages that hold long values.
+int readAll(sqlite3* db, std::string_view table);
+/// Whether the code says that the file itself is bad; a full disk, a lock or a folder that cannot be read do not.
+bool isDamage(int code);
 
 /// The line that follows a failure's message. Some failures pass a number of their own for `line`, so that they can be
 /// found in collected logs however the code has moved.

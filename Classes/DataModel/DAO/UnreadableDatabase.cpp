@@ -29,22 +29,6 @@ struct Reading {
     std::string table; ///< Of a player table that does not read.
 };
 
-/// Only these say that the file itself is bad; a full disk, a lock or a folder that cannot be read do not.
-bool isUnreadable(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-/// Steps through all that the statement gives; answers the code at the end.
-int readThrough(sqlite3* db, const std::string& sql) {
-    const auto statement = database::prepare(db, sql);
-    if (!statement) return sqlite3_errcode(db);
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
-    return code == SQLITE_DONE ? SQLITE_OK : code;
-}
-
 std::vector<std::string> playerTables(sqlite3* db) {
     std::vector<std::string> names;
     const auto statement =
@@ -55,7 +39,7 @@ std::vector<std::string> playerTables(sqlite3* db) {
     return names;
 }
 
-/// Reads the schema, which every statement needs, then every row of the player's tables. A file with a journal is
+/// Reads the schema, which every statement needs, then every value of the player's tables. A file with a journal is
 /// judged on a copy that may write, so that its journal is played into the copy; a file without one on a connection
 /// that cannot write.
 Reading readPlayerTables(const fs::path& path, bool mayWrite) {
@@ -63,11 +47,11 @@ Reading readPlayerTables(const fs::path& path, bool mayWrite) {
     Reading reading{
         sqlite3_open_v2(path.c_str(), &db, mayWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr)};
     if (reading.code == SQLITE_OK) reading.code = SqliteDAO::sqliteKeyOpen(&db);
-    if (reading.code == SQLITE_OK) reading.code = readThrough(db, "SELECT count(*) FROM sqlite_master");
+    if (reading.code == SQLITE_OK) reading.code = database::readAll(db, "sqlite_master");
     if (reading.code == SQLITE_OK) {
         for (const std::string& table : playerTables(db)) {
-            reading.code = readThrough(db, "SELECT * FROM " + database::quotedName(table));
-            if (isUnreadable(reading.code)) {
+            reading.code = database::readAll(db, table);
+            if (database::isDamage(reading.code)) {
                 reading.table = table;
                 break;
             }
@@ -109,48 +93,85 @@ bool keepAside(const fs::path& database, const fs::path& kept, const fs::path& r
     return !error;
 }
 
+struct Paths {
+    fs::path database = SqliteDAO().getDBPath();
+    fs::path judged = withSuffix(database, kJudgedSuffix);
+    fs::path fresh = withSuffix(database, kFreshSuffix);
+};
+
+/// Carries what still reads of a damaged file into a fresh one, keeps the file beside, and puts the fresh one, or
+/// nothing, in its place. `isJudgedCopy` says that the judged copy already holds the file and its companions.
+DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& reading) {
+    // The salvage writes to the file that it reads, so it needs a copy.
+    const auto salvage = isJudgedCopy || copyWithCompanions(paths.database, paths.judged)
+                             ? salvageSaves(paths.judged, paths.fresh)
+                             : std::nullopt;
+    removeWithCompanions(paths.judged);
+    DatabaseCheck check{.finding = DatabaseCheck::Finding::Unreadable};
+    if (salvage) {
+        check = {.finding = DatabaseCheck::Finding::SavesDamaged,
+                 .carriedSaves = salvage->carried,
+                 .lostSaves = salvage->lost,
+                 .unreadTables = salvage->unreadTables};
+    }
+
+    const fs::path kept = freeKeptName(paths.database);
+    const fs::path replacement = salvage ? paths.fresh : fs::path();
+    if (kept.empty() || !keepAside(paths.database, kept, replacement)) {
+        engine::logError("The database %s cannot be read (%d, %s), nor be kept aside", paths.database.c_str(),
+                         reading.code, reading.message.c_str());
+        removeWithCompanions(paths.fresh);
+        return {};
+    }
+    if (salvage) {
+        engine::logError("The database %s is damaged (%s, %d, %s): the file is kept as %s; %d saved games are carried "
+                         "into the fresh one and %d are left out",
+                         paths.database.c_str(), reading.table.c_str(), reading.code, reading.message.c_str(),
+                         kept.c_str(), check.carriedSaves, check.lostSaves);
+    } else {
+        engine::logError("The database %s cannot be read (%d, %s): it is kept as %s, and the game starts afresh",
+                         paths.database.c_str(), reading.code, reading.message.c_str(), kept.c_str());
+    }
+    return check;
+}
+
 } // namespace
 
 DatabaseCheck keepDamagedDatabaseAside() {
-    const fs::path database = SqliteDAO().getDBPath();
-    const fs::path judged = withSuffix(database, kJudgedSuffix);
-    const fs::path fresh = withSuffix(database, kFreshSuffix);
+    const Paths paths;
     std::error_code error;
-    if (!fs::is_regular_file(database, error)) return {};
+    if (!fs::is_regular_file(paths.database, error)) return {};
 
     // A journal is played by the first connection that may write: that would change the file before it is kept.
-    const bool onCopy = hasCompanion(database);
-    if (onCopy && !copyWithCompanions(database, judged)) return {};
-    const Reading reading = readPlayerTables(onCopy ? judged : database, onCopy);
-    DatabaseCheck check;
-    if (isUnreadable(reading.code))
-        check.finding =
-            reading.table.empty() ? DatabaseCheck::Finding::Unreadable : DatabaseCheck::Finding::SavesDamaged;
-    if (check.finding == DatabaseCheck::Finding::SavesDamaged) {
-        // The salvage writes to the file that it reads, so it needs a copy too.
-        const auto lost = onCopy || copyWithCompanions(database, judged) ? salvageSaves(judged, fresh) : std::nullopt;
-        if (lost) check.lostSaves = *lost;
-        if (!lost) check.finding = DatabaseCheck::Finding::Unreadable;
-    }
-    removeWithCompanions(judged);
-    if (check.finding == DatabaseCheck::Finding::Whole) return check;
-
-    const fs::path kept = freeKeptName(database);
-    const bool isFresh = check.finding == DatabaseCheck::Finding::SavesDamaged;
-    if (kept.empty() || !keepAside(database, kept, isFresh ? fresh : fs::path())) {
-        engine::logError("The database %s cannot be read (%d, %s), nor be kept aside", database.c_str(), reading.code,
-                         reading.message.c_str());
-        removeWithCompanions(fresh);
+    const bool onCopy = hasCompanion(paths.database);
+    if (onCopy && !copyWithCompanions(paths.database, paths.judged)) return {};
+    const Reading reading = readPlayerTables(onCopy ? paths.judged : paths.database, onCopy);
+    if (!database::isDamage(reading.code)) {
+        removeWithCompanions(paths.judged);
         return {};
     }
-    if (isFresh) {
-        engine::logError("The table %s of the database %s cannot be read (%d, %s): the file is kept as %s, and %d "
-                         "saved games are left out of the fresh one",
-                         reading.table.c_str(), database.c_str(), reading.code, reading.message.c_str(), kept.c_str(),
-                         check.lostSaves);
-    } else {
-        engine::logError("The database %s cannot be read (%d, %s): it is kept as %s, and the game starts afresh",
-                         database.c_str(), reading.code, reading.message.c_str(), kept.c_str());
+    return settle(paths, onCopy, reading);
+}
+
+bool isDatabaseDamaged() {
+    const Paths paths;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(paths.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
+    bool isDamaged = false;
+    if (code == SQLITE_OK) {
+        const auto check = database::prepare(db, "PRAGMA quick_check");
+        code = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
+        const auto* answer = code == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
+        isDamaged = code == SQLITE_ROW ? !answer || std::string_view(reinterpret_cast<const char*>(answer)) != "ok"
+                                       : database::isDamage(code);
     }
-    return check;
+    SqliteDAO::sqliteClose(&db);
+    if (isDamaged) engine::logError("A check of the database %s finds damage", paths.database.c_str());
+    return isDamaged;
+}
+
+DatabaseCheck setDamagedDatabaseAside() {
+    const Paths paths;
+    return settle(paths, false, {.code = SQLITE_CORRUPT, .message = "a check of its pages finds damage"});
 }
