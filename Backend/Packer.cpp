@@ -102,6 +102,17 @@ public:
         return texts;
     }
 
+    /// Fails at the first row whose id is not its place among the data rows, counted from 1: the game finds a row of
+    /// such a table by its place.
+    void requireIdsByPlace() const {
+        for (std::size_t i = kFirstDataRow; i < rows_.size(); ++i) {
+            const auto place = static_cast<int>(i - kFirstDataRow) + 1;
+            if (numberIn<int>(rows_[i].cells[0]) != place)
+                fail(rows_[i],
+                     "the id must be " + std::to_string(place) + ", the row's place, by which the game finds it");
+        }
+    }
+
     void raise(std::string_view columnName, std::int64_t atLeast) {
         const std::size_t column = columnNamed(columnName);
         for (std::size_t i = kFirstDataRow; i < rows_.size(); ++i) {
@@ -215,8 +226,10 @@ void pack(const fs::path& content, const fs::path& output) {
         const std::string name = file.stem().string();
         if (file.extension() == ".csv" && name != kVersionTable) tables.emplace(name, Table(file));
     }
-    if (const auto maps = tables.find(std::string(kRoomTable)); maps != tables.end())
+    if (const auto maps = tables.find(std::string(kRoomTable)); maps != tables.end()) {
+        maps->second.requireIdsByPlace();
         checkRoomMaps(maps->second, usedRoomMaps(tables), content / "Rooms");
+    }
 
     std::map<std::string_view, picojson::object> tablesOfPackage;
     for (auto& [name, table] : tables) {

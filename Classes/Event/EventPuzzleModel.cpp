@@ -9,9 +9,11 @@
 
 namespace {
 
-/// Short, so that a piece swiped again at once, where it is to go, is drawn mostly there already: a touch finds the
-/// piece where it is drawn.
-constexpr float kMoveSeconds = 0.12F;
+/// A slide by one cell. Short, so that a piece swiped again at once, where it is to go, is drawn mostly there already:
+/// a touch finds the piece where it is drawn.
+constexpr float kSlideSeconds = 0.12F;
+/// Setting a piece out at the panel's origin, as the set-up does; the board is checked again as it ends.
+constexpr float kSetOutSeconds = 0.25F;
 /// A swiped piece may push its neighbour, which pushes nothing.
 constexpr int kDeepestPush = 1;
 
@@ -109,7 +111,9 @@ void EventPuzzleModel::movePiece(int index, direction way, bool animate, bool lo
         swapPiece(index, neighbor);
     }
     IsMovePiece = true;
-    runCallback(PieceMoveCB, nodeName, way, animate ? kMoveSeconds : 0);
+    // No direction sets the piece out at the panel's origin.
+    const float seconds = way == direction::None ? kSetOutSeconds : kSlideSeconds;
+    runCallback(PieceMoveCB, nodeName, way, animate ? seconds : 0);
 }
 
 void EventPuzzleModel::swapPiece(int a, int b) {

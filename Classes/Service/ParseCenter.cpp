@@ -10,6 +10,8 @@
 #include "Engine/TileMap/TmxDocument.h"
 #include "Utils/Codec/Scramble.h"
 
+#include <utility>
+
 namespace {
 
 namespace json = engine::json;
@@ -97,8 +99,20 @@ bool ParseCenter::dataParse(const char* data, long length) {
         results_.clear();
         return false;
     }
-    if (!areRoomMapsReadable()) {
+    if (!areRoomMapsNumberedByPlace() || !areRoomMapsReadable()) {
         results_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ParseCenter::areRoomMapsNumberedByPlace() const {
+    const std::vector<TmxEntity> maps = recordsOf<TmxEntity>(Source::Package);
+    for (std::size_t row = 1; row <= maps.size(); ++row) {
+        const int id = maps[row - 1].id;
+        if (std::cmp_equal(id, row)) continue;
+        engine::logError("the package's room map in row %zu has the id %d, and a room takes the map of id n from row n",
+                         row, id);
         return false;
     }
     return true;

@@ -24,8 +24,8 @@ public:
 
     /// Unzips, unscrambles and parses a downloaded package. False if anything in it is wrong.
     [[nodiscard]] bool unpack(std::string_view package);
-    /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape and
-    /// every room map in it that a room uses can be read.
+    /// Parses a document. False, with nothing kept, unless it holds every table of the kind in the right shape, its
+    /// room maps are numbered by their place, and every room map in it that a room uses can be read.
     [[nodiscard]] bool dataParse(const char* data, long length);
     /// Replaces the kind's tables by what was parsed, and stops at the first that fails.
     [[nodiscard]] bool install();
@@ -40,6 +40,9 @@ private:
     using Row = std::vector<std::string>;
 
     bool parseTable(const std::string& table, const picojson::value& gameMaster);
+    /// Whether the parsed package's room maps have the ids 1, 2, 3 … in table order: a room takes its map by place,
+    /// while the reading check knows the maps that rooms use by id. A package with one out of place is refused whole.
+    bool areRoomMapsNumberedByPlace() const;
     /// Whether each room map of the parsed package that a room uses can be built; a package with one that cannot is
     /// refused whole. A map that no room uses is only logged.
     bool areRoomMapsReadable() const;

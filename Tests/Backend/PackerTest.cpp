@@ -97,4 +97,23 @@ TEST_F(Packer, StopsAtARoomMapThatTheGameCannotReadAndNamesIt) {
     }
 }
 
+TEST_F(Packer, StopsAtARoomMapWhoseIdIsNotItsRowAndNamesTheRow) {
+    const std::pair<const char*, const char*> faults[] = {
+        // Room 2 is built from the second row, which a check by id takes for the map of a room 9 that there is not.
+        {"1,hall.tmx\n9,broken.tmx\n", "tiled.csv:4: "},
+        {"1,hall.tmx\n3,hall.tmx\n", "tiled.csv:4: "},
+        {"2,hall.tmx\n1,hall.tmx\n", "tiled.csv:3: "},
+        {"0,hall.tmx\n1,hall.tmx\n2,hall.tmx\n", "tiled.csv:3: "},
+    };
+    folder.write("Master/room.csv", "id,name\nINTEGER,TEXT\n1,Hall\n2,Stair\n");
+    folder.write("Rooms/hall.tmx", "<map width='1' height='1' tilewidth='48' tileheight='48'/>");
+    folder.write("Rooms/broken.tmx", "<nap/>");
+    for (const auto& [rows, named] : faults) {
+        folder.write("Master/tiled.csv", std::string("id,tmx\nINTEGER,TEXT\n") + rows);
+        std::filesystem::remove_all(output);
+        EXPECT_THAT([&] { pack(); }, testing::ThrowsMessage<backend::ContentError>(testing::HasSubstr(named))) << rows;
+        EXPECT_FALSE(std::filesystem::exists(output)) << rows;
+    }
+}
+
 } // namespace

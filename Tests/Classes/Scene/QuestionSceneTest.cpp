@@ -210,6 +210,21 @@ TEST_F(Questions, ASolutionAdvancesOneGroupEvenWhenMovesOverlap) {
     EXPECT_EQ(lineOnReturn(), "It opens.");
 }
 
+TEST_F(Questions, ABoardSolvedFromTheStartCountsOnlyOnceItsPiecesHaveBeenSetOut) {
+    constexpr int kShortOfAQuarterSecond = 12;
+    constexpr int kPastAQuarterSecond = 20;
+    // At the bottom left the piece is set out by the set-up's one move alone, which then checks the board.
+    const auto solved = board("0,0,0,1,0,0", "0,0,0,1,0,0");
+    auto& scene = ask({{1, "none"}, {2, "puzzle", 7, solved}, {3, "none"}}, "question_lock.csb");
+    tapAt(kEmptySpot);
+    ASSERT_TRUE(scene.getIsPuzzle());
+
+    step(kShortOfAQuarterSecond);
+    EXPECT_EQ(scene.getEventProgress(), 2);
+    step(kPastAQuarterSecond - kShortOfAQuarterSecond);
+    EXPECT_EQ(scene.getEventProgress(), 3);
+}
+
 TEST_F(Questions, APuzzleLeftUnsolvedIsSetUpAfreshAndItsSolutionStartsTheEventOnReturn) {
     const std::vector<Step> script{
         {1, "puzzle", 7, board("1,0,0,2,0,0", "0,1,0,0,2,0")}, {2, "after", kRight}, {3, "close"}};
@@ -245,7 +260,7 @@ TEST_F(Questions, AMoveThatEndsAfterLeavingRunsNoMoreOfTheScript) {
 
 TEST_F(Questions, ASwipeAgainAtOnceMovesThePieceThatIsStillSliding) {
     // A player reacts 0.2 to 0.4 s after the first swipe. At five drawn frames a second, each of which makes up for
-    // four frames of game time at the most, that is only 4 to 8 frames of the piece's slide of 15.
+    // four frames of game time at the most, that is only 4 to 8 frames, about as long as the piece's slide.
     constexpr int kGameFramesPerDrawnFrame = 4;
     constexpr int kMillisecondsPerDrawnFrame = 200;
     for (const int reactionMs : {200, 300, 400})

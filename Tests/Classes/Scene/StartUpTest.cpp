@@ -271,6 +271,45 @@ TEST_F(StartUp, ARoomMapThatNoRoomUsesIsLoggedByItsIdAndLetIn) {
     EXPECT_EQ(std::ssize(state().tmxList), kUnused);
 }
 
+TEST_F(StartUp, RoomMapsThatAreNotNumberedByTheirRowStopTheStartAndNameTheRow) {
+    inOwnProcess([&] {
+        startToTitle();
+        newGame();
+        EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+    });
+    offerNewer("tmx_version");
+    // The built room maps, with the ids of these rows changed; rows count from 1.
+    const auto withIds = [](std::vector<std::pair<int, int>> ids, const char* tmx = nullptr) {
+        return reshaped("tmx", [=](picojson::value& tables) {
+            auto& rows = tables.get("tiled").get<picojson::array>();
+            for (const auto& [row, id] : ids) {
+                picojson::object& cells = rows.at(static_cast<std::size_t>(row) + 1).get<picojson::object>();
+                cells["key_0"] = picojson::value(static_cast<double>(id));
+                if (tmx) cells["key_1"] = picojson::value(tmx);
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        std::string package;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Room 1 is built from the first row, which no check would read as its map.
+        {"an unreadable first map under an id that no room has", withIds({{1, 99}}, "<nap/>"),
+         "room map in row 1 has the id 99"},
+        {"a gap", withIds({{3, 4}}), "room map in row 3 has the id 4"},
+        {"two swapped", withIds({{2, 3}, {3, 2}}), "room map in row 2 has the id 3"},
+        {"an id taken twice", withIds({{4, 3}}), "room map in row 4 has the id 3"},
+    };
+    launch();
+    for (const auto& [name, package, reason] : cases) {
+        SCOPED_TRACE(name);
+        const Fault faults[] = {{name, package}};
+        expectEachRefused("tmx", faults, reason);
+    }
+}
+
 TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {
     firstStart();
     offerNewer("banner_version");
