@@ -129,6 +129,23 @@ std::unique_ptr<engine::Window> openWindow(GameApplication& game) {
     }
 }
 
+/// Runs frames until the game quits. An error that escapes them before the player has seen a frame means that the game
+/// did not start; once they have, that it stopped.
+void runFrames(engine::Window& window, desktop::DesktopActivity& activity) {
+    bool shown = false;
+    try {
+        window.run([&] {
+            // The loop serves the host between its passes, each of which shows the last frame that it runs.
+            shown = engine::director().frameCount() > 0;
+            activity.serve();
+            if (quitAsked.test()) engine::director().quit();
+        });
+    } catch (const std::exception& error) {
+        if (!shown) throw;
+        throw desktop::StartUpRefusal(Reason::StoppedOnError, error.what());
+    }
+}
+
 void play(const desktop::Options& options, desktop::LogOutput& log,
           const std::shared_ptr<desktop::DesktopActivity>& activity) {
     handleSignals();
@@ -147,20 +164,16 @@ void play(const desktop::Options& options, desktop::LogOutput& log,
     desktop::reportLinkFailures();
 
     const bool launched = game.onLaunch();
-    if (launched) {
-        window->run([&activity] {
-            activity->serve();
-            if (quitAsked.test()) engine::director().quit();
-        });
-    }
+    if (launched) runFrames(*window, *activity);
     engine::director().shutDown();
     if (!launched) throw desktop::StartUpRefusal(Reason::NotStarted, "");
 }
 
-/// Tells the player why the game does not start, and waits until they have read it.
+/// Tells the player why the game does not start or why it stopped, and waits until they have read it.
 int refuse(const desktop::StartUpRefusal& refusal) {
     std::cerr << "fennik: " << refusal.line() << std::endl;
-    engine::log("The game does not start: %s", refusal.line().c_str());
+    const bool stopped = refusal.reason() == Reason::StoppedOnError;
+    engine::log("%s: %s", stopped ? "The game stopped" : "The game does not start", refusal.line().c_str());
     showMessageUntilQuit(refusal.message());
     return EXIT_FAILURE;
 }
