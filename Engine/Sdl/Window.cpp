@@ -73,8 +73,6 @@ WindowHandle createWindow(const ViewSettings& view) {
     WindowHandle window(SDL_CreateWindow(view.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                          size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) fail("cannot open a window");
-    const SDL_Point smallest = scaledDesignSize(kSmallestScale);
-    SDL_SetWindowMinimumSize(window.get(), smallest.x, smallest.y);
     return window;
 }
 
@@ -89,6 +87,9 @@ public:
     explicit SdlWindow(Application& application)
         : application_(application), window_(createWindow(application.viewSettings())),
           renderer_(createRenderer(window_.get())), input_(window_.get()) {
+        // Only now: making the renderer may make the system's window again, and the new one has no smallest size.
+        const SDL_Point smallest = scaledDesignSize(kSmallestScale);
+        SDL_SetWindowMinimumSize(window_.get(), smallest.x, smallest.y);
         SDL_ShowWindow(window_.get());
     }
 

@@ -34,6 +34,8 @@ constexpr std::array kSentences{
                  "게임에 필요한 글꼴(Noto Sans CJK)이 설치되어 있지 않습니다."},
     Translations{"ゲームを開始できませんでした", "The game could not start.", "游戏无法启动。", "遊戲無法啟動。",
                  "게임을 시작할 수 없습니다."},
+    Translations{"エラーが発生したため、ゲームを終了しました", "The game stopped because of an error.",
+                 "游戏发生错误，已停止运行。", "遊戲發生錯誤，已停止執行。", "오류가 발생하여 게임이 종료되었습니다."},
 };
 
 } // namespace

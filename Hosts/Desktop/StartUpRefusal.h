@@ -5,8 +5,9 @@
 
 namespace desktop {
 
-/// A reason not to start. The player is told of it in their language, in a message box, which a player who started
-/// the game from a desktop launcher sees, on standard error and in the log; the game then ends with a failure status.
+/// A reason not to start, or the error that stopped the game once the player had seen it. The player is told of it in
+/// their language, in a message box, which a player who started the game from a desktop launcher sees, on standard
+/// error and in the log; the game then ends with a failure status.
 class StartUpRefusal : public std::runtime_error {
 public:
     enum class Reason {
@@ -16,7 +17,8 @@ public:
         AssetsMissing,
         NoDisplay,
         NoFont,
-        NotStarted
+        NotStarted,
+        StoppedOnError
     };
 
     /// The detail is the same in every language: a path, or the system's own words.

@@ -1,12 +1,20 @@
+#include "Hosts/Desktop/Program.h"
+#include "Engine/Runtime/Director.h"
+#include "Engine/Runtime/Scheduler.h"
 #include "Hosts/Desktop/DataFolder.h"
 #include "Settings.h"
 #include "Support/Folders.h"
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 namespace desktop {
 namespace {
@@ -92,6 +100,77 @@ TEST_F(DesktopProgram, SaysWhyInThePlayersLanguageAndKeepsItInTheLogWhereThereIs
     std::ifstream log(folder.path() / "data/fennik.log");
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(log), {}), HasSubstr("ゲームのファイルが見つかりません"));
     unsetenv("LC_ALL");
+}
+
+/// The program's own code in a process of its own, in a window of the driver that needs no display, while an update of
+/// the game throws in a frame of the test's choosing.
+class AnErrorInTheGame : public testing::Test {
+protected:
+    static constexpr std::string_view kFault = "the test's own fault";
+    static constexpr int kFirstFrame = 1;
+    /// Past the first pass of the frame loop, which shows its last frame, however many frames it runs at once.
+    static constexpr int kFrameAfterTheFirstShown = 10;
+
+    struct Result {
+        int exitCode = 0;
+        std::string output;
+        std::string log;
+    };
+
+    Result runFailingInFrame(int frame, const std::string& locale) const {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) _exit(runProgramInChild(frame, locale));
+        int status = -1;
+        waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("output"), read("data/fennik.log")};
+    }
+
+    support::TemporaryFolder folder;
+
+private:
+    int runProgramInChild(int frame, const std::string& locale) const {
+        const int output = open((folder.path() / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) dup2(output, stream);
+        close(output);
+        setenv("LC_ALL", locale.c_str(), 1);
+        for (const char* variable : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) setenv(variable, "dummy", 1);
+        // Where the message box finds no display, it cannot wait for a player.
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(variable);
+        engine::scheduler().schedule(
+            nullptr,
+            [frame](float) {
+                if (engine::director().frameCount() >= static_cast<std::uint64_t>(frame))
+                    throw std::runtime_error(std::string(kFault));
+            },
+            0, "fault");
+        return runProgram({"--data-dir", (folder.path() / "data").c_str()});
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream file(folder.path() / name);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+};
+
+TEST_F(AnErrorInTheGame, SaysInThePlayersLanguageWhetherTheGameDidNotStartOrStopped) {
+    const std::vector<std::tuple<int, std::string, std::string>> cases{
+        {kFirstFrame, "C", "The game could not start."},
+        {kFirstFrame, "ja_JP.UTF-8", "ゲームを開始できませんでした"},
+        {kFrameAfterTheFirstShown, "C", "The game stopped because of an error."},
+        {kFrameAfterTheFirstShown, "ja_JP.UTF-8", "エラーが発生したため、ゲームを終了しました"},
+        {kFrameAfterTheFirstShown, "zh_CN.UTF-8", "游戏发生错误，已停止运行。"},
+        {kFrameAfterTheFirstShown, "zh_TW.UTF-8", "遊戲發生錯誤，已停止執行。"},
+        {kFrameAfterTheFirstShown, "ko_KR.UTF-8", "오류가 발생하여 게임이 종료되었습니다."},
+    };
+    for (const auto& [frame, locale, sentence] : cases) {
+        const Result result = runFailingInFrame(frame, locale);
+        EXPECT_EQ(result.exitCode, EXIT_FAILURE) << locale;
+        const std::string told = sentence + " " + std::string(kFault);
+        EXPECT_THAT(result.output, HasSubstr("fennik: " + told + "\n")) << locale;
+        EXPECT_THAT(result.log, HasSubstr(told)) << locale;
+        EXPECT_THAT(result.log, HasSubstr("No message box")) << locale; // Tried, with no display to show it on.
+    }
 }
 
 } // namespace
