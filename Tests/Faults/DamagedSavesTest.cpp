@@ -197,3 +197,61 @@ TEST_F(DamagedSaves, AreToldOnceAndTheSavedGamesThatAreCarriedLoad) {
 }
 
 } // namespace
+
+/// Three small games, and masks and coins that the player keeps across them; no key object was moved.
+class DamagedTablesOfNoGame : public DamagedSaves {
+protected:
+    void saveThreeSmallGames() {
+        inOwnProcess([&] {
+            startToTitle();
+            for (int slot = 1; slot <= 3; ++slot) {
+                newGame();
+                state().saveEvent(kGames.at(slot - 1).firstId);
+                ASSERT_TRUE(state().savePlayerSaveData({.id = slot}) && state().savePlayerData(slot));
+            }
+        });
+        support::RawDatabase raw;
+        raw.run("insert into player_event (id, state) values (1, 1), (2, 1)");
+        raw.run("insert into player_key_object (id, state, last_get) values (3, 2, 0)");
+        ASSERT_EQ(raw.query("select count(*) from player_item"), std::vector<std::string>{"0"});
+    }
+
+    void damageRootOf(const std::string& table) const {
+        const int pageSize = std::stoi(support::RawDatabase().query("pragma page_size").at(0));
+        flipFourBytes(
+            std::stoi(
+                support::RawDatabase().query("select rootpage from sqlite_master where name = '" + table + "'").at(0)),
+            pageSize);
+        ASSERT_FALSE(support::RawDatabase().reads("select * from " + table));
+    }
+};
+
+TEST_F(DamagedTablesOfNoGame, CarryEverySavedGameAndSayWhatCouldNotBeRead) {
+    saveThreeSmallGames();
+    const std::string good = backend::readFile(database()).value();
+    struct Damage {
+        const char* table;
+        const char* locale;
+    };
+    for (const auto& [table, locale] : {Damage{"player_item", "en_US.UTF-8"}, Damage{"player_event", "ja_JP.UTF-8"},
+                                        Damage{"player_key_object", "ko_KR.UTF-8"}}) {
+        SCOPED_TRACE(table);
+        fs::remove(kept());
+        backend::writeFile(database(), good);
+        damageRootOf(table);
+        inOwnProcess([&] {
+            support::setLocale(locale);
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                      salvageText({DatabaseCheck::Finding::SavesDamaged, 3, 0, {table}}));
+            ASSERT_EQ(state().getPlayerSaves().size(), 3U);
+            for (int slot = 1; slot <= 3; ++slot) {
+                newGame();
+                EXPECT_TRUE(state().loadEvent(slot) && state().isPassedEvent(kGames.at(slot - 1).firstId));
+            }
+            EXPECT_TRUE(saveGame({40'001, 444}, 4));
+        });
+        EXPECT_TRUE(support::RawDatabase().reads(std::string("select * from ") + table));
+    }
+}

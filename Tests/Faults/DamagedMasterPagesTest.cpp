@@ -1,0 +1,241 @@
+// A database file with four flipped bytes in one page of a master table, of the schema or of the list of free pages,
+// beside three saved games. Every start reaches the title: a master table is fetched again and the saves are not
+// touched; a file that installing cannot mend is kept beside and its saved games are carried into a fresh one.
+
+#include "Backend/Packages.h"
+#include "GameState/StartUpTexts.h"
+#include "Support/DatabaseTest.h"
+#include "Support/Game.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShards = 8;
+constexpr int kGames = 3;
+constexpr int kFirstEvent = 5001;
+
+enum class PageKind { Leaf, Interior, Overflow };
+
+constexpr std::array kKindNames{"a leaf", "an interior page", "an overflow page"};
+
+struct DamagedPage {
+    PageKind kind;
+    int page;
+};
+
+class ThreeSavedGames : public support::Game {
+protected:
+    fs::path database() const { return folder.path() / "fennik3.db"; }
+    fs::path kept() const { return folder.path() / "fennik3.db.unreadable-1"; }
+
+    /// Three saved games, each with an event of its own passed.
+    void saveThreeGames() {
+        inOwnProcess([&] {
+            startToTitle();
+            for (int slot = 1; slot <= kGames; ++slot) {
+                newGame();
+                state().saveEvent(kFirstEvent + slot);
+                ASSERT_TRUE(state().savePlayerSaveData({.id = slot}) && state().savePlayerData(slot));
+            }
+        });
+        good_ = backend::readFile(database()).value();
+        saves_ = playerRows();
+        const support::RawDatabase raw;
+        pageSize_ = std::stoi(raw.query("pragma page_size").at(0));
+        pageCount_ = std::stoi(raw.query("pragma page_count").at(0));
+    }
+
+    static std::vector<std::string> sorted(std::vector<std::string> rows) {
+        std::ranges::sort(rows);
+        return rows;
+    }
+
+    static std::vector<std::string> rowsOf(const std::string& table) {
+        return sorted(support::RawDatabase().query("select * from \"" + table + "\""));
+    }
+
+    static std::vector<std::string> masterTables() {
+        return support::RawDatabase().query("select name from sqlite_master where type = 'table' and name not like "
+                                            "'player%' order by name");
+    }
+
+    /// Every row of the player's tables.
+    static std::vector<std::string> playerRows() {
+        const support::RawDatabase database;
+        std::vector<std::string> rows;
+        for (const std::string& table : database.query("select name from sqlite_master where type = 'table' and name "
+                                                       "like 'player%' order by name"))
+            for (std::string& row : sorted(database.query("select * from " + table)))
+                rows.push_back(table + ": " + std::move(row));
+        return rows;
+    }
+
+    void flipFourBytes(int page) const {
+        std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
+        for (int byte = 0; byte < 4; ++byte) {
+            const std::streamoff offset = std::streamoff{page - 1} * pageSize_ + pageSize_ / 2 + byte;
+            char value = 0;
+            file.seekg(offset);
+            file.get(value);
+            file.seekp(offset);
+            file.put(static_cast<char>(value ^ 0x5a));
+        }
+        ASSERT_TRUE(file.good());
+    }
+
+    /// Whether the query reads to its end with that page damaged.
+    bool readsWithout(int page, const std::string& sql) const {
+        flipFourBytes(page);
+        const bool reads = support::RawDatabase().reads(sql);
+        flipFourBytes(page);
+        return reads;
+    }
+
+    /// A page of each kind that the table has. A table is installed in one piece, so its pages follow its root up to
+    /// the next table's; a page of its tree hides rows, one that holds only long values hides none.
+    std::vector<DamagedPage> pagesOf(const std::string& table) const {
+        const support::RawDatabase raw;
+        const int root = std::stoi(raw.query("select rootpage from sqlite_master where name = '" + table + "'").at(0));
+        const std::string higher =
+            raw.query("select coalesce(min(rootpage), 0) from sqlite_master where rootpage > " + std::to_string(root))
+                .at(0);
+        const int end = std::stoi(higher) > 0 ? std::stoi(higher) : pageCount_ + 1;
+        const std::string quoted = "\"" + table + "\"";
+        std::vector<DamagedPage> pages;
+        const auto has = [&](PageKind kind) { return std::ranges::count(pages, kind, &DamagedPage::kind) > 0; };
+        for (int page = root + 1; page < end && !(has(PageKind::Leaf) && has(PageKind::Overflow)); ++page) {
+            if (!readsWithout(page, "select * from sqlite_master")) continue;
+            if (!readsWithout(page, "select rowid from " + quoted)) {
+                if (!has(PageKind::Leaf)) pages.push_back({PageKind::Leaf, page});
+            } else if (!has(PageKind::Overflow) && !readsWithout(page, "select * from " + quoted)) {
+                pages.push_back({PageKind::Overflow, page});
+            }
+        }
+        // The root holds the rows of a table of one page, and leads to the leaves of a larger one.
+        pages.push_back({has(PageKind::Leaf) ? PageKind::Interior : PageKind::Leaf, root});
+        return pages;
+    }
+
+    std::string good_;
+    std::vector<std::string> saves_;
+    int pageSize_ = 0;
+    int pageCount_ = 0;
+};
+
+class DamagedMasterPages : public ThreeSavedGames, public testing::WithParamInterface<int> {};
+
+TEST_P(DamagedMasterPages, AreFetchedAgainAtTheNextStartAndTheSavesAreNotTouched) {
+    saveThreeGames();
+    const std::vector<std::string> tables = masterTables();
+    ASSERT_GE(tables.size(), static_cast<std::size_t>(kShards));
+    for (std::size_t index = static_cast<std::size_t>(GetParam()) - 1; index < tables.size(); index += kShards) {
+        const std::string& table = tables[index];
+        // The pages are found in the file as it was saved, since each case leaves its own.
+        backend::writeFile(database(), good_);
+        const std::vector<std::string> content = rowsOf(table);
+        for (const auto& [kind, page] : pagesOf(table)) {
+            SCOPED_TRACE(table + ", " + kKindNames.at(static_cast<std::size_t>(kind)));
+            backend::writeFile(database(), good_);
+            flipFourBytes(page);
+            ASSERT_FALSE(support::RawDatabase().reads("select * from \"" + table + "\""));
+            for (int start = 1; start <= 2; ++start) {
+                inOwnProcess([&] {
+                    startToTitle();
+                    EXPECT_EQ(activity->count("showMsg"), 0);
+                });
+            }
+            EXPECT_EQ(rowsOf(table), content);
+            EXPECT_EQ(playerRows(), saves_);
+            EXPECT_FALSE(fs::exists(kept()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, DamagedMasterPages, testing::Range(1, kShards + 1));
+
+class DamagedFile : public ThreeSavedGames {
+protected:
+    /// A page for which `isThatPage` holds once it is damaged, looked for from the end of the file.
+    std::optional<int> findPage(const std::function<bool()>& isThatPage) const {
+        for (int page = pageCount_; page > 1; --page) {
+            flipFourBytes(page);
+            const bool found = isThatPage();
+            flipFourBytes(page);
+            if (found) return page;
+        }
+        return std::nullopt;
+    }
+
+    /// The start tells that the saved games were carried and keeps the damaged file, byte for byte where the start
+    /// sees the damage before it writes anything; saving works.
+    void expectSavesCarried(const char* locale, bool isKeptAsFound) {
+        const std::string damaged = backend::readFile(database()).value();
+        inOwnProcess([&] {
+            support::setLocale(locale);
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                      salvageText({DatabaseCheck::Finding::SavesDamaged, kGames}));
+            ASSERT_EQ(state().getPlayerSaves().size(), static_cast<std::size_t>(kGames));
+            for (int slot = 1; slot <= kGames; ++slot) {
+                newGame();
+                EXPECT_TRUE(state().loadEvent(slot) && state().isPassedEvent(kFirstEvent + slot));
+            }
+            EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+        });
+        ASSERT_TRUE(fs::exists(kept()));
+        if (isKeptAsFound) {
+            EXPECT_EQ(backend::readFile(kept()), damaged);
+        }
+        inOwnProcess([&] {
+            startToTitle();
+            EXPECT_EQ(activity->count("showMsg"), 0);
+            EXPECT_FALSE(state().charaMap.empty());
+        });
+    }
+};
+
+TEST_F(DamagedFile, WhoseSchemaLosesAPageOfMasterTablesHasItsSavesCarriedIntoAFreshOne) {
+    saveThreeGames();
+    // A page of the schema that holds no player table: the player's tables are made first, and the schema is read in
+    // the order in which its tables were made, up to the page that does not read.
+    const auto page = findPage([] {
+        const support::RawDatabase raw;
+        if (raw.reads("select * from sqlite_master")) return false;
+        raw.run("PRAGMA writable_schema = ON");
+        return raw.reads("select * from player_chara_album") && raw.reads("select * from player_area");
+    });
+    ASSERT_TRUE(page);
+    flipFourBytes(*page);
+    expectSavesCarried("ja_JP.UTF-8", true);
+}
+
+TEST_F(DamagedFile, WhoseListOfFreePagesIsDamagedHasItsSavesCarriedWhenTheDataIsInstalledAgain) {
+    saveThreeGames();
+    // Pages that a table held before it was dropped.
+    support::RawDatabase().run("create table spare (x); insert into spare values (zeroblob(100000)); drop table spare");
+    pageCount_ = std::stoi(support::RawDatabase().query("pragma page_count").at(0));
+    ASSERT_GT(std::stoi(support::RawDatabase().query("pragma freelist_count").at(0)), 0);
+    // Every table reads, but nothing can be written that needs a free page.
+    const auto page = findPage([] {
+        const support::RawDatabase raw;
+        if (!raw.reads("select * from sqlite_master") || !raw.reads("select * from player_chara_album")) return false;
+        const bool writes = raw.reads("begin") && raw.reads("create table probe(x)") &&
+                            raw.reads("insert into probe values (zeroblob(100000))");
+        raw.reads("rollback");
+        return !writes && raw.reads("pragma quick_check") &&
+               raw.query("pragma quick_check") != std::vector<std::string>{"ok"};
+    });
+    ASSERT_TRUE(page);
+    flipFourBytes(*page);
+    // A damaged master table has every package installed again; the install has changed the file by the time that
+    // it meets the damaged list.
+    flipFourBytes(pagesOf("chara").back().page);
+    expectSavesCarried("en_US.UTF-8", false);
+}
+
+} // namespace
