@@ -26,9 +26,9 @@ constexpr std::array kTexts{
                  "无法读取存档数据。\n原文件已改名保留，游戏将从头开始。",
                  "無法讀取存檔資料。\n原檔案已改名保留，遊戲將從頭開始。",
                  "저장 데이터를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고 처음부터 시작합니다."},
-    Translations{"ページを開けませんでした", "The page could not be opened.", "无法打开网页。", "無法開啟網頁。",
+    Translations{"ページを開けませんでした。", "The page could not be opened.", "无法打开网页。", "無法開啟網頁。",
                  "페이지를 열 수 없습니다."},
-    Translations{"次のアドレスをブラウザに入力してください", "Type this address into a browser:",
+    Translations{"次のアドレスをブラウザに入力してください。", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
 };
 

@@ -263,11 +263,28 @@ bool endsASentenceWithAnEllipsis(std::u32string_view paragraph, std::size_t at) 
     return marks != done.npos && marks + 1 < done.size() && contains(kSentenceEnds, done[marks]);
 }
 
+/// A stutter: a syllable of its own and its 、, before the word that it begins (こ、来ないで, だ、だめ), which is read
+/// as one with that word.
+bool beginsAStutteredWord(std::u32string_view paragraph, std::size_t at) {
+    constexpr std::u32string_view kSmallKana = U"ぁぃぅぇぉゃゅょァィゥェォャュョ";
+    if (paragraph[at - 1] != U'、' || !isLetter(paragraph[at])) return false;
+    // The syllable's first kana, before a small one if it has one.
+    std::size_t start = at - 1;
+    if (start > 0 && contains(kSmallKana, paragraph[start - 1])) --start;
+    if (start == 0 || !(isHiragana(paragraph[start - 1]) || isKatakana(paragraph[start - 1]))) return false;
+    --start;
+    return start == 0 || !isLetter(paragraph[start - 1]);
+}
+
 /// Japanese phrases, mended where ICU's go wrong, and graded by how well a line ends after them.
 void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>& breaks) {
     std::size_t phraseStart = 0;
     for (std::size_t i = 1; i < paragraph.size(); ++i) {
         if (breaks[i] == LineBreak::Never) continue;
+        if (beginsAStutteredWord(paragraph, i)) {
+            breaks[i] = LineBreak::LastResort;
+            continue;
+        }
         if (breaks[i] <= LineBreak::LastResort || breaks[i] == LineBreak::BetweenPhrases) {
             if (cutsAnEnding(paragraph, i)) {
                 breaks[i] = LineBreak::BeforeAnEnding;

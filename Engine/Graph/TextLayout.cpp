@@ -31,6 +31,12 @@ bool leavesASentenceBegun(LineBreak kind, float sentenceWidth, float maxWidth) {
     return isBetweenJapanesePhrases(kind) && sentenceWidth >= 0 && sentenceWidth < maxWidth / 2;
 }
 
+/// A line may end before a qualified noun only where it could end nowhere else that fills half of it: a reader would
+/// rather have a line more than a word cut from the noun that it qualifies.
+bool cutsAQualifier(LineBreak kind, float unqualifiedWidth, float maxWidth) {
+    return kind == LineBreak::BeforeQualifiedNoun && unqualifiedWidth >= maxWidth / 2;
+}
+
 /// How many characters of the paragraph go on its first line: at least one. A line ends at the last break that fits,
 /// of the best kind that fits, but not a few Japanese phrases after the end of a sentence, and not before a
 /// qualified noun where another break fills half the line. Spaces may hang over the edge.
@@ -60,8 +66,7 @@ std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineB
         const LineBreak end = breaks[lastBreak.at];
         const float sentenceWidth = lastSentenceEnd.at > 0 ? lastBreak.width - lastSentenceEnd.width : -1;
         if (leavesASentenceBegun(end, sentenceWidth, maxWidth)) return lastSentenceEnd.at;
-        if (end == LineBreak::BeforeQualifiedNoun && lastUnqualifiedBreak.at > 0 &&
-            lastUnqualifiedBreak.width >= maxWidth / 2)
+        if (lastUnqualifiedBreak.at > 0 && cutsAQualifier(end, lastUnqualifiedBreak.width, maxWidth))
             return lastUnqualifiedBreak.at;
         return lastBreak.at;
     }
@@ -78,12 +83,13 @@ float breakCost(LineBreak kind) {
 }
 
 /// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest Japanese
-/// sentences barely begun at a line's end, then the fewest lines, then the best kinds of break and the most even
-/// lines.
+/// sentences barely begun at a line's end and qualifiers cut from their nouns, then the fewest lines, then the best
+/// kinds of break and the most even lines.
 std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
                                 float maxWidth) {
     constexpr float kLineCost = 100;
     constexpr float kSentenceBegunCost = 1.5F * kLineCost;
+    constexpr float kQualifierCutCost = 1.5F * kLineCost;
     constexpr float kImpossible = std::numeric_limits<float>::infinity();
     const std::size_t length = paragraph.size();
     std::vector<float> costFrom(length + 1, kImpossible);
@@ -92,8 +98,11 @@ std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const L
     for (std::size_t start = length; start-- > 0;) {
         float width = 0;
         float sentenceEndWidth = -1;
+        float unqualifiedWidth = -1;
         for (std::size_t end = start + 1; end <= length; ++end) {
-            if (end - 1 > start && breaks[end - 1] == LineBreak::AfterSentence) sentenceEndWidth = width;
+            const LineBreak inside = end - 1 > start ? breaks[end - 1] : LineBreak::Never;
+            if (inside == LineBreak::AfterSentence) sentenceEndWidth = width;
+            if (inside > LineBreak::LastResort && inside != LineBreak::BeforeQualifiedNoun) unqualifiedWidth = width;
             width += font.advance(paragraph[end - 1]);
             if (!isSpace(paragraph[end - 1]) && width > maxWidth + kTolerance) break;
             if (end < length && breaks[end] == LineBreak::Never) continue;
@@ -102,6 +111,7 @@ std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const L
             const float gap = 1 - width / maxWidth;
             const float cost = kLineCost + gap * gap + breakCost(kind) +
                                (leavesASentenceBegun(kind, sentenceWidth, maxWidth) ? kSentenceBegunCost : 0) +
+                               (cutsAQualifier(kind, unqualifiedWidth, maxWidth) ? kQualifierCutCost : 0) +
                                costFrom[end];
             if (cost >= costFrom[start]) continue;
             costFrom[start] = cost;

@@ -130,12 +130,15 @@ TEST(StoryLines, JapaneseLinesEndAtTheStrongestBoundaryThatFitsAndKeepANounWithW
         int narrowest;
         int widest;
     };
-    // Each between phrases, but not where a reader looks for a line's end.
+    // Each between phrases or after a mark, but not where a reader looks for a line's end: a word cut from the noun
+    // that it qualifies, a stuttered syllable from the word that it begins.
     constexpr std::array kMisreads{
         Misread{"本来はここで短い動画が流れます", "短い|動画", 9, 14},
         Misread{"鉄格子が下りている。鎖は地面の鉄板につながっている。", "鎖は|地面", 12, 15},
         Misread{"油を入れるものがない。倉庫の立て札が井戸のことを書いていた。", "倉庫の|立て札", 9, 18},
         Misread{"初仕事だね、ピム。でも芯ネズミが郵便箱の鍵を盗んだんだ。", "郵便箱の|鍵", 12, 20},
+        Misread{"開いた！　その缶、メニューの持ち物から開けてみて。", "メニューの|持ち物", 10, 24},
+        Misread{"きゃっ！　こ、来ないで！　……あなた、誰？", "こ、|来", 10, 24},
     };
     for (const auto& [text, split, narrowest, widest] : kMisreads) {
         for (int width = narrowest; width <= widest; ++width) {
@@ -163,6 +166,12 @@ TEST(StoryLines, JapaneseLinesEndAtTheStrongestBoundaryThatFitsAndKeepANounWithW
                "初仕事だね、ピム。|でも芯ネズミが|郵便箱の鍵を盗んだんだ。|"},
         Layout{&TextLayout::wrapEvenly, 16, "油を入れるものがない。倉庫の立て札が井戸のことを書いていた。",
                "油を入れるものがない。|倉庫の立て札が|井戸のことを書いていた。|"},
+        Layout{&TextLayout::wrapEvenly, 14, "開いた！　その缶、メニューの持ち物から開けてみて。",
+               "開いた！　その缶、|メニューの持ち物から|開けてみて。|"},
+        Layout{&TextLayout::wrapEvenly, 15, "きゃっ！　こ、来ないで！　……あなた、誰？",
+               "きゃっ！　こ、来ないで！　……|あなた、誰？|"},
+        Layout{&TextLayout::wrapEvenly, 18, "きゃっ！　こ、来ないで！　……あなた、誰？",
+               "きゃっ！|こ、来ないで！　……あなた、誰？|"},
         Layout{&TextLayout::wrap, 9, "本来はここで短い動画が流れます", "本来はここで|短い動画が流れます|"},
         Layout{&TextLayout::wrap, 12, "鉄格子が下りている。鎖は地面の鉄板につながっている。",
                "鉄格子が下りている。|鎖は地面の鉄板に|つながっている。|"},

@@ -194,7 +194,7 @@ TEST(LinkFailureMessage, SpeaksThePlayersLanguageAndGivesOnlyAnAddressToType) {
     const std::string link = "https://fennik.invalid/terms";
     support::setLocale("ja_JP.UTF-8");
     EXPECT_EQ(desktop::linkFailureMessage(link),
-              "ページを開けませんでした\n次のアドレスをブラウザに入力してください\nhttps://fennik.invalid/terms");
+              "ページを開けませんでした。\n次のアドレスをブラウザに入力してください。\nhttps://fennik.invalid/terms");
     support::setLocale("ko_KR.UTF-8");
     EXPECT_THAT(desktop::linkFailureMessage(link), testing::StartsWith("페이지를"));
     EXPECT_EQ(desktop::linkFailureMessage("key : siteUrl is none!"), "페이지를 열 수 없습니다.");

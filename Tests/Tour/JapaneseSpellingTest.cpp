@@ -1,0 +1,53 @@
+#include "Backend/Csv.h"
+#include "Backend/Packages.h"
+#include "Support/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+/// A word of the story and the spellings of it that no Japanese text uses: a reader who meets one thing written two
+/// ways takes it for two things.
+struct Spelling {
+    std::string_view word;
+    std::array<std::string_view, 6> others;
+};
+
+constexpr std::array kSpellings{
+    Spelling{"椅子", {"いす", "イス"}},
+    Spelling{"足あと", {"足跡"}},
+    Spelling{"すき間", {"隙間", "すきま"}},
+    Spelling{"ろうそく", {"蝋燭", "ロウソク"}},
+    Spelling{"灯をともす", {"灯す", "灯さ", "灯し", "灯せ", "灯そ"}},
+    Spelling{"階段を上る", {"登る", "登ら", "登り", "登れ", "登っ", "登ろ"}},
+    Spelling{"乗せる", {"のせる", "のせよ", "のせて"}},
+};
+
+TEST(JapaneseSpelling, EachWordIsWrittenOneWayInEveryText) {
+    constexpr std::size_t kHeadRows = 2;
+    for (const auto& entry : std::filesystem::directory_iterator(support::sourceFolder() / "Content/Master")) {
+        if (entry.path().extension() != ".csv") continue;
+        const std::string file = entry.path().filename();
+        const auto rows = backend::parseCsv(backend::readFile(entry.path()).value(), file);
+        const std::vector<std::string>& columns = rows.front().cells;
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            // The Japanese text is the column that has an English twin.
+            if (std::ranges::find(columns, columns[column] + "En") == columns.end()) continue;
+            for (std::size_t row = kHeadRows; row < rows.size(); ++row) {
+                const std::string& text = rows[row].cells.at(column);
+                for (const auto& [word, others] : kSpellings) {
+                    for (const std::string_view other : others) {
+                        EXPECT_TRUE(other.empty() || text.find(other) == text.npos)
+                            << file << ':' << rows[row].line << ' ' << other << " for " << word << ": " << text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
