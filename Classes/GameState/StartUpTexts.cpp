@@ -41,7 +41,7 @@ struct Counted {
     Translations many;
 };
 
-constexpr Translations kSalvaged{"セーブデータの一部を読み込めませんでした。元のファイルは名前を変えて残してあります。",
+constexpr Translations kSalvaged{"セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。",
                                  "Part of your saved data could not be read. The old file is kept under a new name.",
                                  "部分存档数据无法读取。原文件已改名保留。", "部分存檔資料無法讀取。原檔案已改名保留。",
                                  "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
@@ -49,7 +49,7 @@ constexpr Translations kSalvaged{"セーブデータの一部を読み込めま�
 constexpr Counted kAllCarried{{"セーブデータは引き継ぎました。", "Your saved game was carried over.", "存档已迁移。",
                                "存檔已移轉。", "저장한 게임은 옮겼습니다."},
                               {"セーブデータ{count}件はすべて引き継ぎました。",
-                               "All {count} of your saved games were carried over.", "{count}个存档已全部迁移。",
+                               "Your {count} saved games were all carried over.", "{count}个存档已全部迁移。",
                                "{count}個存檔已全部移轉。", "저장한 게임 {count}개를 모두 옮겼습니다."}};
 
 constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は外しました。",
@@ -67,14 +67,20 @@ constexpr Counted kOthersCarried{{"残りの1件は引き継ぎました。", "T
                                   "나머지 {count}개는 옮겼습니다."}};
 
 /// What of the carried games, and what of all that the player keeps, could not be read.
-constexpr Translations kGamesUnread{
-    "引き継いだセーブデータのうち、{list}は読み込めませんでした。",
-    "In the saved games carried over, these could not be read: {list}.", "已迁移的存档中，以下内容无法读取：{list}。",
-    "已移轉的存檔中，以下內容無法讀取：{list}。", "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."};
-constexpr Translations kKeptUnread{"{list}は読み込めませんでした。", "These could not be read: {list}.",
+constexpr Translations kGamesUnreadJoined{
+    "引き継いだセーブデータのうち、{list}は読み込めませんでした。", "The saved games carried over lost their {list}.",
+    "已迁移的存档中，以下内容无法读取：{list}。", "已移轉的存檔中，以下內容無法讀取：{list}。",
+    "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."};
+constexpr Counted kGamesUnread{{kGamesUnreadJoined[0], "The saved game carried over lost its {list}.",
+                                kGamesUnreadJoined[2], kGamesUnreadJoined[3], kGamesUnreadJoined[4]},
+                               kGamesUnreadJoined};
+constexpr Translations kKeptUnread{"{list}は読み込めませんでした。", "Your {list} could not be read.",
                                    "以下数据无法读取：{list}。", "以下資料無法讀取：{list}。",
                                    "다음 데이터를 읽을 수 없었습니다: {list}."};
 constexpr Translations kListSeparators{"、", ", ", "、", "、", ", "};
+/// Before the last of a list.
+constexpr Translations kLastListSeparators{"、", " and ", "、", "、", ", "};
+constexpr Translations kSentenceSeparators{"", " ", "", "", " "};
 
 /// What a player table holds, in the player's words; whether each slot has rows of its own there.
 struct TableKind {
@@ -89,10 +95,10 @@ constexpr std::array kTableKinds{
     TableKind{PlayerEventEntity::kTableName,
               true,
               {"物語の進み具合", "story progress", "剧情进度", "劇情進度", "스토리 진행"}},
-    TableKind{PlayerKeyObjectEntity::kTableName,
-              true,
-              {"動かした家具の位置", "where furniture was moved", "移动过的家具的位置", "移動過的家具的位置",
-               "옮긴 가구의 위치"}},
+    TableKind{
+        PlayerKeyObjectEntity::kTableName,
+        true,
+        {"動かした家具の位置", "furniture positions", "移动过的家具的位置", "移動過的家具的位置", "옮긴 가구의 위치"}},
     TableKind{PlayerLongTapEntity::kTableName,
               true,
               {"長押しの進み具合", "press-and-hold progress", "长按进度", "長按進度", "길게 누르기 진행"}},
@@ -130,14 +136,20 @@ std::string counted(const Counted& sentence, int count) {
 }
 
 /// The sentence that lists the kinds of the tables that are of slots, or of those that are not; none for no kind.
-std::string unreadSentence(const std::vector<std::string>& tables, bool ofSlots) {
-    std::string list;
+std::string unreadSentence(const std::vector<std::string>& tables, bool ofSlots, int carried) {
+    std::vector<std::string_view> kinds;
     for (const TableKind& kind : kTableKinds) {
-        if (kind.isOfSlots != ofSlots || std::ranges::find(tables, kind.table) == tables.end()) continue;
-        if (!list.empty()) list += kListSeparators.at(language());
-        list += kind.name.at(language());
+        if (kind.isOfSlots == ofSlots && std::ranges::find(tables, kind.table) != tables.end())
+            kinds.push_back(kind.name.at(language()));
     }
-    return list.empty() ? std::string() : replaced((ofSlots ? kGamesUnread : kKeptUnread).at(language()), kList, list);
+    std::string list;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) list += (i + 1 == kinds.size() ? kLastListSeparators : kListSeparators).at(language());
+        list += kinds[i];
+    }
+    if (list.empty()) return {};
+    const Translations& sentence = ofSlots ? (carried == 1 ? kGamesUnread.one : kGamesUnread.many) : kKeptUnread;
+    return replaced(sentence.at(language()), kList, list);
 }
 
 } // namespace
@@ -148,20 +160,26 @@ std::string startUpText(StartUpText text) {
 }
 
 std::string salvageText(const DatabaseCheck& check) {
-    std::vector<std::string> sentences{std::string(kSalvaged.at(language()))};
+    std::vector<std::string> games;
     if (check.lostSaves > 0) {
-        sentences.push_back(counted(kLeftOut, check.lostSaves));
-        if (check.carriedSaves > 0) sentences.push_back(counted(kOthersCarried, check.carriedSaves));
+        games.push_back(counted(kLeftOut, check.lostSaves));
+        if (check.carriedSaves > 0) games.push_back(counted(kOthersCarried, check.carriedSaves));
     } else if (check.carriedSaves > 0) {
-        sentences.push_back(counted(kAllCarried, check.carriedSaves));
+        games.push_back(counted(kAllCarried, check.carriedSaves));
     }
-    if (check.carriedSaves > 0) sentences.push_back(unreadSentence(check.unreadTables, true));
-    sentences.push_back(unreadSentence(check.unreadTables, false));
-    std::string text;
-    for (const std::string& sentence : sentences) {
-        if (sentence.empty()) continue;
-        if (!text.empty()) text += "\n";
-        text += sentence;
+    std::vector<std::string> unread{unreadSentence(check.unreadTables, false, check.carriedSaves)};
+    if (check.carriedSaves > 0)
+        unread.insert(unread.begin(), unreadSentence(check.unreadTables, true, check.carriedSaves));
+    // A paragraph a line: what happened to the file, to the games, and what could not be read.
+    std::string text(kSalvaged.at(language()));
+    for (const auto& paragraph : {games, unread}) {
+        std::string line;
+        for (const std::string& sentence : paragraph) {
+            if (sentence.empty()) continue;
+            if (!line.empty()) line += kSentenceSeparators.at(language());
+            line += sentence;
+        }
+        if (!line.empty()) text += "\n" + line;
     }
     return text;
 }

@@ -29,28 +29,33 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          1,
          {},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
-         "One saved game could not be read and was left out.\n"
-         "The other one was carried over."},
+         "One saved game could not be read and was left out. The other one was carried over."},
         {"en_US.UTF-8",
          3,
          0,
          {"player_event", "player_key_object"},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
-         "All 3 of your saved games were carried over.\n"
-         "These could not be read: masks, coins in the rooms."},
+         "Your 3 saved games were all carried over.\n"
+         "Your masks and coins in the rooms could not be read."},
+        {"en_US.UTF-8",
+         1,
+         0,
+         {"player_party", "player_item"},
+         "Part of your saved data could not be read. The old file is kept under a new name.\n"
+         "Your saved game was carried over.\n"
+         "The saved game carried over lost its story progress and furniture positions."},
         {"ja_JP.UTF-8",
          2,
          1,
          {"player_item"},
-         "セーブデータの一部を読み込めませんでした。元のファイルは名前を変えて残してあります。\n"
-         "読み込めなかったセーブデータ1件は外しました。\n"
-         "残りの2件は引き継ぎました。\n"
+         "セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。\n"
+         "読み込めなかったセーブデータ1件は外しました。残りの2件は引き継ぎました。\n"
          "引き継いだセーブデータのうち、動かした家具の位置は読み込めませんでした。"},
         {"ja_JP.UTF-8",
          0,
          0,
          {"player"},
-         "セーブデータの一部を読み込めませんでした。元のファイルは名前を変えて残してあります。\n"
+         "セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。\n"
          "設定と記録は読み込めませんでした。"},
         {"zh_CN.UTF-8",
          3,
@@ -58,8 +63,7 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          {"player_save_data", "player_event"},
          "部分存档数据无法读取。原文件已改名保留。\n"
          "3个存档已全部迁移。\n"
-         "已迁移的存档中，以下内容无法读取：道具。\n"
-         "以下数据无法读取：面具。"},
+         "已迁移的存档中，以下内容无法读取：道具。以下数据无法读取：面具。"},
         {"zh_TW.UTF-8", 1, 0, {}, "部分存檔資料無法讀取。原檔案已改名保留。\n存檔已移轉。"},
         // A kind of the games' own data is not told where no game was carried.
         {"ko_KR.UTF-8",
