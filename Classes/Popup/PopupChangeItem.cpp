@@ -4,18 +4,13 @@
 #include "Ui/Ui.h"
 #include "Utils/MasterRecord.h"
 
-#include <string_view>
-
 namespace {
-
-/// The text of an "item" step that gives its item without a popup of its own.
-constexpr std::string_view kSilently = "silent";
 
 /// What the item has become: an item that its change's room event gives silently, as this popup is where the player
 /// sees it; else the item itself.
 const ItemEntity& becomes(const GameManager& game, const ItemEntity& item) {
     for (const EventInfoEntity& step : game.getRoomEvents(item.change_map_event_id)) {
-        if (step.type != "item" || step.move != kSilently) continue;
+        if (step.type != "item" || step.move != EventInfoEntity::kSilently) continue;
         if (const auto found = game.itemMap.find(step.content_id); found != game.itemMap.end()) return found->second;
     }
     return item;
