@@ -5,6 +5,7 @@
 #include "Utils/DatabaseRow.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One option of a choice.
@@ -31,6 +32,9 @@ struct EventInfoEntity {
 
     std::string note;                       ///< Printed by the debug pages; no column fills it.
     std::vector<EventChoiceEntity> choices; ///< Joined by the game state.
+
+    /// The text of an "item" step that gives its item without showing it.
+    static constexpr std::string_view kSilently = "silent";
 
     static constexpr const char* kTableName = "event_info";
     void readRow(const DatabaseRow& row);

@@ -121,7 +121,7 @@ bool combine(Owner& owner, const Step& step) {
 
 bool giveItem(Owner& owner, const Step& step) {
     game().updateItem(step.content_id, PlayerItemEntity::Held, 0);
-    if (step.move == "silent") return false;
+    if (step.move == Step::kSilently) return false;
     owner.getPopup->show(step.content_id, 0);
     sound().playEffect("se_get_item.mp3", false);
     return true;

@@ -6,6 +6,7 @@
 class PopupChangeItem : public PopupBase {
 public:
     bool init() override;
-    /// An unknown id shows nothing.
+    /// The item's changed picture, with the name and text of what it has become: the item that the change's room event
+    /// gives silently, if any. An unknown id shows nothing.
     void show(int itemId);
 };

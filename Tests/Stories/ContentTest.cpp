@@ -177,15 +177,13 @@ TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNee
     EXPECT_TRUE(state().isPassedEvent(kCanFilled));
 }
 
-TEST_F(Content, TheKeepersTinOnceOpenedIsNoLongerCalledSealed) {
+TEST_F(Content, TheKeepersTinOnceOpenedIsCalledOpened) {
     constexpr int kTin = 4;
     loadGameData();
     add(engine::create<PopupChangeItem>())->show(kTin);
     wait(0.5F);
-    for (const char* part : {"text_name", "text_description"}) {
-        const std::string text = textOf(part);
-        EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::HasSubstr("seal"), testing::HasSubstr("wax")))) << part;
-    }
+    EXPECT_EQ(textOf("text_name"), "Opened Tin");
+    EXPECT_EQ(textOf("text_description"), "The wax seal is off. There were matches inside.");
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 

@@ -8,10 +8,12 @@
 namespace support {
 
 using enum direction;
+using testing::AllOf;
 using testing::AnyOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
-using testing::HasSubstr;
+using testing::IsSupersetOf;
 using testing::Not;
 
 void MainStory::playMainStory(int speed) {
@@ -118,12 +120,20 @@ void MainStory::openChest() {
 
     openItem(Tin);
     tapWhenReady("btn_change");
-    await("the opened tin", [&] { return !isShown("btn_change"); });
-    // Now it shows the matches inside; in English, nothing may still speak of a closed tin.
-    EXPECT_THAT(shownTexts(), Each(Not(AnyOf(HasSubstr("Sealed"), HasSubstr("rattles")))));
+    // Now it shows the matches inside, and reads as the opened tin; so it does in the list, where it stays.
+    const ItemEntity& sealed = state().itemMap.at(Tin);
+    const ItemEntity& opened = state().itemMap.at(OpenedTin);
+    await("the opened tin", [&] { return std::ranges::count(shownTexts(), opened.name) > 0; });
+    EXPECT_THAT(shownTexts(), AllOf(Contains(opened.description), Not(Contains(sealed.description))));
     go("node_popup/btn_close", kSceneType::Main);
     read();
     EXPECT_TRUE(holds(Matches));
+    openItem(OpenedTin);
+    EXPECT_THAT(shownTexts(), IsSupersetOf({opened.name, opened.description}));
+    EXPECT_THAT(shownTexts(), Each(Not(AnyOf(sealed.name, sealed.description))));
+    tapWhenReady("node_popup/btn_close");
+    go("btn_close", kSceneType::Menu);
+    go("btn_close", kSceneType::Main);
     expectHint(MoveTheBookcase);
 }
 

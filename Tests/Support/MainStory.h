@@ -8,7 +8,7 @@ namespace support {
 class MainStory : public Playthrough {
 public:
     enum Room { Jetty = 1, Hall, Kitchen, Study, Bedroom, Cellar, Cells, Yard, OilStore, Tower, LampRoom };
-    enum Item { StudyKey = 2, Log, Tin, IronKey, Matches, EmptyCan, Oil };
+    enum Item { StudyKey = 2, Log, Tin, IronKey, Matches, EmptyCan, Oil, OpenedTin = 11 };
     static constexpr Grid kGreatLamp{6, 5, direction::Up};
     /// The first hint of each group that names the step ahead, by its row. The rows after it, up to the next
     /// group's, say more of the same step.
