@@ -4,11 +4,11 @@
 
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
+#include "Support/Damage.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -74,18 +74,7 @@ protected:
         return rows;
     }
 
-    void flipFourBytes(int page) const {
-        std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
-        for (int byte = 0; byte < 4; ++byte) {
-            const std::streamoff offset = std::streamoff{page - 1} * pageSize_ + pageSize_ / 2 + byte;
-            char value = 0;
-            file.seekg(offset);
-            file.get(value);
-            file.seekp(offset);
-            file.put(static_cast<char>(value ^ 0x5a));
-        }
-        ASSERT_TRUE(file.good());
-    }
+    void flipFourBytes(int page) const { ASSERT_TRUE(support::flipFourBytesOfPage(database(), page, pageSize_)); }
 
     /// Whether the query reads to its end with that page damaged.
     bool readsWithout(int page, const std::string& sql) const {

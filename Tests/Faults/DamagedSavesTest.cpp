@@ -4,10 +4,10 @@
 
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
+#include "Support/Damage.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
-#include <fstream>
 
 namespace {
 
@@ -86,16 +86,7 @@ protected:
     }
 
     void flipFourBytes(int page, int pageSize) const {
-        std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
-        for (int byte = 0; byte < 4; ++byte) {
-            const std::streamoff offset = std::streamoff{page - 1} * pageSize + pageSize / 2 + byte;
-            char value = 0;
-            file.seekg(offset);
-            file.get(value);
-            file.seekp(offset);
-            file.put(static_cast<char>(value ^ 0x5a));
-        }
-        ASSERT_TRUE(file.good());
+        ASSERT_TRUE(support::flipFourBytesOfPage(database(), page, pageSize));
     }
 
     /// The play time of each slot's game, and whether its rows are all there, in every table.

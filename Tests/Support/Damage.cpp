@@ -1,6 +1,7 @@
 #include "Support/Damage.h"
 
 #include <array>
+#include <fstream>
 #include <string_view>
 
 namespace support {
@@ -33,6 +34,19 @@ std::string damage(std::string bytes, std::mt19937& random) {
         }
     }
     return bytes;
+}
+
+bool flipFourBytesOfPage(const std::filesystem::path& database, int page, int pageSize) {
+    std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+    for (int byte = 0; byte < 4; ++byte) {
+        const std::streamoff offset = std::streamoff{page - 1} * pageSize + pageSize / 2 + byte;
+        char value = 0;
+        file.seekg(offset);
+        file.get(value);
+        file.seekp(offset);
+        file.put(static_cast<char>(value ^ 0x5a));
+    }
+    return file.good();
 }
 
 } // namespace support
