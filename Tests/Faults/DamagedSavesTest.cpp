@@ -1,13 +1,12 @@
 // A database file with four flipped bytes in one page of the player's tables. The start keeps the file beside, byte for
-// byte, carries every saved game that still reads in full into a fresh one, tells the player how many did not, and
-// saving works again at once.
+// byte, carries into a fresh one every saved game that lost no row of its own, tells the player what was left out and
+// what was lost, and saving works again at once.
 
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
 #include "Support/Damage.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
-
 
 namespace {
 
