@@ -1,6 +1,7 @@
 // A database file with a few flipped bits in the pages of one master table. The start notices it, fetches the master
 // data again where a server answers and waits for one where none does, and never touches the player's tables.
 
+#include "Support/DamagedFiles.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
@@ -15,42 +16,22 @@ using namespace support::paths;
 constexpr auto kDamagedTable = "chara";
 constexpr int kSavedEvent = 4201;
 
-class ADamagedMasterTable : public support::Game {
+class ADamagedMasterTable : public support::DamagedFiles {
 protected:
     ADamagedMasterTable() {
-        inOwnProcess([&] {
-            startToTitle();
-            newGame();
-            state().saveEvent(kSavedEvent);
-            ASSERT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
-        });
+        saveGamesPassing({kSavedEvent});
         charas_ = rowsOf(kDamagedTable);
         saves_ = playerRows();
         flipBitsOf(kDamagedTable);
     }
 
-    static std::vector<std::string> rowsOf(const std::string& table) {
-        return support::RawDatabase().query("select * from " + table + " order by id");
-    }
-
-    /// Every row of the player's tables.
-    static std::vector<std::string> playerRows() {
-        const support::RawDatabase database;
-        std::vector<std::string> rows;
-        for (const std::string& table : database.query("select name from sqlite_master where type = 'table' and name "
-                                                       "like 'player%' order by name"))
-            for (std::string& row : database.query("select * from " + table + " order by id"))
-                rows.push_back(table + ": " + std::move(row));
-        return rows;
-    }
-
     /// Three bits in the first page of the table, which the cipher then refuses to read.
     void flipBitsOf(const std::string& table) const {
-        const support::RawDatabase database;
-        const int pageSize = std::stoi(database.query("pragma page_size").at(0));
+        const support::RawDatabase raw;
+        const int pageSize = std::stoi(raw.query("pragma page_size").at(0));
         const int rootPage =
-            std::stoi(database.query("select rootpage from sqlite_master where name = '" + table + "'").at(0));
-        std::fstream file(folder.path() / "fennik3.db", std::ios::in | std::ios::out | std::ios::binary);
+            std::stoi(raw.query("select rootpage from sqlite_master where name = '" + table + "'").at(0));
+        std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
         for (const int bit : {43, 301, 677}) {
             const std::streamoff offset = std::streamoff{rootPage - 1} * pageSize + bit % pageSize;
             char byte = 0;

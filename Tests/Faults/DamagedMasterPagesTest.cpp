@@ -5,6 +5,7 @@
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
 #include "Support/Damage.h"
+#include "Support/DamagedFiles.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
@@ -27,21 +28,11 @@ struct DamagedPage {
     int page;
 };
 
-class ThreeSavedGames : public support::Game {
+class ThreeSavedGames : public support::DamagedFiles {
 protected:
-    fs::path database() const { return folder.path() / "fennik3.db"; }
-    fs::path kept() const { return folder.path() / "fennik3.db.unreadable-1"; }
-
     /// Three saved games, each with an event of its own passed.
     void saveThreeGames() {
-        inOwnProcess([&] {
-            startToTitle();
-            for (int slot = 1; slot <= kGames; ++slot) {
-                newGame();
-                state().saveEvent(kFirstEvent + slot);
-                ASSERT_TRUE(state().savePlayerSaveData({.id = slot}) && state().savePlayerData(slot));
-            }
-        });
+        saveGamesPassing({kFirstEvent + 1, kFirstEvent + 2, kFirstEvent + 3});
         good_ = backend::readFile(database()).value();
         saves_ = playerRows();
         const support::RawDatabase raw;
@@ -49,29 +40,9 @@ protected:
         pageCount_ = std::stoi(raw.query("pragma page_count").at(0));
     }
 
-    static std::vector<std::string> sorted(std::vector<std::string> rows) {
-        std::ranges::sort(rows);
-        return rows;
-    }
-
-    static std::vector<std::string> rowsOf(const std::string& table) {
-        return sorted(support::RawDatabase().query("select * from \"" + table + "\""));
-    }
-
     static std::vector<std::string> masterTables() {
         return support::RawDatabase().query("select name from sqlite_master where type = 'table' and name not like "
                                             "'player%' order by name");
-    }
-
-    /// Every row of the player's tables.
-    static std::vector<std::string> playerRows() {
-        const support::RawDatabase database;
-        std::vector<std::string> rows;
-        for (const std::string& table : database.query("select name from sqlite_master where type = 'table' and name "
-                                                       "like 'player%' order by name"))
-            for (std::string& row : sorted(database.query("select * from " + table)))
-                rows.push_back(table + ": " + std::move(row));
-        return rows;
     }
 
     void flipFourBytes(int page) const { ASSERT_TRUE(support::flipFourBytesOfPage(database(), page, pageSize_)); }

@@ -5,6 +5,7 @@
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
 #include "Support/Damage.h"
+#include "Support/DamagedFiles.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
@@ -33,11 +34,8 @@ constexpr std::array kSlotParts{
     SlotPart{"player_coin", "long_tap_id"},      SlotPart{"player_long_tap", "ent_id"},
 };
 
-class DamagedSaves : public support::Game {
+class DamagedSaves : public support::DamagedFiles {
 protected:
-    fs::path database() const { return folder.path() / "fennik3.db"; }
-    fs::path kept() const { return folder.path() / "fennik3.db.unreadable-1"; }
-
     /// Three saved games, whose rows each table holds in this order.
     void saveThreeGames() {
         inOwnProcess([&] {
@@ -192,14 +190,7 @@ TEST_F(DamagedSaves, AreToldOnceAndTheSavedGamesThatAreCarriedLoad) {
 class DamagedTablesOfNoGame : public DamagedSaves {
 protected:
     void saveThreeSmallGames() {
-        inOwnProcess([&] {
-            startToTitle();
-            for (int slot = 1; slot <= 3; ++slot) {
-                newGame();
-                state().saveEvent(kGames.at(slot - 1).firstId);
-                ASSERT_TRUE(state().savePlayerSaveData({.id = slot}) && state().savePlayerData(slot));
-            }
-        });
+        saveGamesPassing({kGames[0].firstId, kGames[1].firstId, kGames[2].firstId});
         support::RawDatabase raw;
         raw.run("insert into player_event (id, state) values (1, 1), (2, 1)");
         raw.run("insert into player_key_object (id, state, last_get) values (3, 2, 0)");

@@ -6,6 +6,7 @@
 #include "Backend/Packages.h"
 #include "GameState/StartUpTexts.h"
 #include "Support/CrashPoints.h"
+#include "Support/DamagedFiles.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 
@@ -23,12 +24,8 @@ namespace fs = std::filesystem;
 constexpr int kOldPlayTime = 111;
 constexpr int kNewPlayTime = 222;
 
-class AnUnreadableDatabase : public support::Game {
+class AnUnreadableDatabase : public support::DamagedFiles {
 protected:
-    fs::path database() const { return folder.path() / "fennik3.db"; }
-    fs::path journal() const { return folder.path() / "fennik3.db-journal"; }
-    fs::path kept(int number) const { return folder.path() / ("fennik3.db.unreadable-" + std::to_string(number)); }
-
     /// A saved game in slot 1.
     void saveAGame(int playTime) {
         newGame();
