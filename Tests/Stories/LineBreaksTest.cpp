@@ -1,9 +1,7 @@
-#include "Backend/Csv.h"
-#include "Backend/Packages.h"
 #include "Engine/Core/Utf8.h"
 #include "Engine/Graph/TextLayout.h"
 #include "Engine/Services/Device.h"
-#include "Support/Folders.h"
+#include "Support/ContentTables.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,6 @@ constexpr int kWidest = 20;
 /// What the player reads: the lines (signs among them), monologues, hints and item texts of every story, in the
 /// language of a column suffix.
 std::vector<std::string> storyTexts(const std::string& suffix) {
-    constexpr std::size_t kHeadRows = 2;
     constexpr std::array<std::pair<const char*, const char*>, 5> kTables{{{"talk.csv", "text"},
                                                                           {"monologue.csv", "text"},
                                                                           {"hint.csv", "hint"},
@@ -32,12 +29,9 @@ std::vector<std::string> storyTexts(const std::string& suffix) {
                                                                           {"item.csv", "description"}}};
     std::vector<std::string> texts;
     for (const auto& [file, text] : kTables) {
-        const std::string column = text + suffix;
-        const auto path = support::sourceFolder() / "Content/Master" / file;
-        const auto rows = backend::parseCsv(backend::readFile(path).value(), file);
-        const auto& columns = rows.front().cells;
-        const auto place = static_cast<std::size_t>(std::ranges::find(columns, column) - columns.begin());
-        for (std::size_t row = kHeadRows; row < rows.size(); ++row) texts.push_back(rows[row].cells.at(place));
+        const support::ContentTable table(file);
+        const std::size_t place = table.placeOf(text + suffix);
+        for (const backend::CsvRow& row : table.dataRows()) texts.push_back(row.cells.at(place));
     }
     return texts;
 }

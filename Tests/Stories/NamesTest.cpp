@@ -1,6 +1,4 @@
-#include "Backend/Csv.h"
-#include "Backend/Packages.h"
-#include "Support/Folders.h"
+#include "Support/ContentTables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +14,20 @@ constexpr std::array kSuffixes{"", "En", "Hans", "Hant", "Ko"};
 /// The texts of one row of a master table, by the bare name of a localised column.
 class Table {
 public:
-    explicit Table(const std::string& file) {
-        const auto path = support::sourceFolder() / "Content/Master" / file;
-        rows_ = backend::parseCsv(backend::readFile(path).value(), file);
-    }
+    explicit Table(const std::string& file) : table_(file) {}
 
     std::string text(int id, const std::string& column) const {
-        const auto& head = rows_.front().cells;
+        const auto rows = table_.dataRows();
         const auto row =
-            std::ranges::find_if(rows_, [&](const auto& row) { return row.cells[0] == std::to_string(id); });
-        const auto place = std::ranges::find(head, column);
-        if (row == rows_.end() || place == head.end())
+            std::ranges::find_if(rows, [&](const auto& row) { return row.cells[0] == std::to_string(id); });
+        const std::size_t place = table_.placeOf(column);
+        if (row == rows.end() || place == table_.columns().size())
             throw std::runtime_error("no " + column + " in row " + std::to_string(id));
-        return row->cells.at(static_cast<std::size_t>(place - head.begin()));
+        return row->cells.at(place);
     }
 
 private:
-    std::vector<backend::CsvRow> rows_;
+    support::ContentTable table_;
 };
 
 std::string lowered(std::string text) {

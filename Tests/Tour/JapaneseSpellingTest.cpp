@@ -1,6 +1,4 @@
-#include "Backend/Csv.h"
-#include "Backend/Packages.h"
-#include "Support/Folders.h"
+#include "Support/ContentTables.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +26,14 @@ constexpr std::array kSpellings{
 };
 
 TEST(JapaneseSpelling, EachWordIsWrittenOneWayInEveryText) {
-    constexpr std::size_t kHeadRows = 2;
-    for (const auto& entry : std::filesystem::directory_iterator(support::sourceFolder() / "Content/Master")) {
-        if (entry.path().extension() != ".csv") continue;
-        const std::string file = entry.path().filename();
-        const auto rows = backend::parseCsv(backend::readFile(entry.path()).value(), file);
-        const std::vector<std::string>& columns = rows.front().cells;
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            // The Japanese text is the column that has an English twin.
-            if (std::ranges::find(columns, columns[column] + "En") == columns.end()) continue;
-            for (std::size_t row = kHeadRows; row < rows.size(); ++row) {
-                const std::string& text = rows[row].cells.at(column);
+    for (const support::ContentTable& table : support::ContentTable::all()) {
+        for (const std::size_t column : table.localisedColumns()) {
+            for (const backend::CsvRow& row : table.dataRows()) {
+                const std::string& text = row.cells.at(column);
                 for (const auto& [word, others] : kSpellings) {
                     for (const std::string_view other : others) {
                         EXPECT_TRUE(other.empty() || text.find(other) == text.npos)
-                            << file << ':' << rows[row].line << ' ' << other << " for " << word << ": " << text;
+                            << table.file() << ':' << row.line << ' ' << other << " for " << word << ": " << text;
                     }
                 }
             }
