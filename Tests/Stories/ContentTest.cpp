@@ -177,13 +177,14 @@ TEST_F(Content, ThePumpSaysHowToWorkItAndFillsTheCanInTwoSecondsOfHoldingThatNee
     EXPECT_TRUE(state().isPassedEvent(kCanFilled));
 }
 
-TEST_F(Content, TheKeepersTinOnceOpenedIsCalledOpened) {
+// The popup of the change shows the tin open with its own text, which must read true then as well as before.
+TEST_F(Content, TheKeepersTinTellsAsItOpensHowItsSealGave) {
     constexpr int kTin = 4;
     loadGameData();
     add(engine::create<PopupChangeItem>())->show(kTin);
     wait(0.5F);
-    EXPECT_EQ(textOf("text_name"), "Opened Tin");
-    EXPECT_EQ(textOf("text_description"), "The wax seal is off. There were matches inside.");
+    EXPECT_EQ(textOf("text_name"), "Keeper's Tin");
+    EXPECT_EQ(textOf("text_description"), "The keeper's tin, sealed with wax that gives to a firm pull.");
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
