@@ -10,6 +10,9 @@
 #include "Support/Game.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -158,6 +161,128 @@ protected:
         });
     }
 };
+
+class DamagedSchemaPages : public ThreeSavedGames, public testing::WithParamInterface<int> {
+protected:
+    /// The pages past the first without which the schema does not read whole or does not parse: its leaves and
+    /// interior pages, and the overflow pages of long descriptions.
+    std::vector<int> schemaPages() const {
+        std::vector<int> pages;
+        for (int page = 2; page <= pageCount_; ++page)
+            if (!readsWithout(page, "select * from sqlite_master")) pages.push_back(page);
+        return pages;
+    }
+
+    /// The player's tables whose descriptions still read and parse, judged on a connection of the test's own.
+    static std::set<std::string> describedPlayerTables(const std::map<std::string, std::string>& keys) {
+        const support::RawDatabase raw;
+        raw.run("PRAGMA writable_schema = ON");
+        std::set<std::string> described;
+        for (const auto& [table, key] : keys) {
+            const std::string where = " from sqlite_master where rowid = " + key;
+            if (!raw.reads("select *" + where)) continue;
+            sqlite3* scratch = nullptr;
+            sqlite3_open(":memory:", &scratch);
+            if (database::execute(scratch, raw.query("select sql" + where).at(0)) == SQLITE_OK) described.insert(table);
+            sqlite3_close(scratch);
+        }
+        return described;
+    }
+
+    /// A row of each slot in every table of slots, and a row in every other player table, so that a table lost
+    /// shows.
+    void fillEveryPlayerTable() {
+        const support::RawDatabase raw;
+        for (const std::string& table : raw.query("select name from sqlite_master where name like 'player\\_%' "
+                                                  "escape '\\' and name != 'player_save_data'")) {
+            const std::vector<std::string> columns = raw.query("pragma table_info(" + table + ")");
+            const bool isOfSlots = std::ranges::any_of(
+                columns, [](const std::string& column) { return column.find("|save_id|") != std::string::npos; });
+            for (int slot = 1; slot <= (isOfSlots ? kGames : 1); ++slot) {
+                raw.run("insert into " + table +
+                        (isOfSlots ? " (save_id) values (" + std::to_string(slot) + ")" : " default values"));
+            }
+        }
+        good_ = backend::readFile(database()).value();
+        saves_ = playerRows();
+        pageCount_ = std::stoi(raw.query("pragma page_count").at(0));
+    }
+
+    /// The first leaf of the schema and its two neighbours, which are read when rows are written to it.
+    std::vector<int> firstLeavesOf(const std::vector<int>& pages) const {
+        std::map<int, int> leavesByFirstKey;
+        for (const int page : pages) {
+            flipFourBytes(page);
+            const support::RawDatabase raw;
+            raw.run("PRAGMA writable_schema = ON");
+            for (int key = 1; key <= pageCount_; ++key) {
+                if (!raw.reads("select * from sqlite_master where rowid = " + std::to_string(key))) {
+                    leavesByFirstKey.emplace(key, page);
+                    break;
+                }
+            }
+            flipFourBytes(page);
+        }
+        std::vector<int> leaves;
+        for (const auto& [key, page] : leavesByFirstKey)
+            if (leaves.size() < 3) leaves.push_back(page);
+        return leaves;
+    }
+
+    static std::vector<std::string> rowsOfTable(const std::vector<std::string>& rows, const std::string& table) {
+        std::vector<std::string> taken;
+        std::ranges::copy_if(rows, std::back_inserter(taken),
+                             [&](const std::string& row) { return row.starts_with(table + ": "); });
+        return taken;
+    }
+};
+
+TEST_P(DamagedSchemaPages, StartTwiceKeepTheFileAsFoundAndCarryTheTablesStillDescribed) {
+    saveThreeGames();
+    fillEveryPlayerTable();
+    std::map<std::string, std::string> keys;
+    for (const std::string& row : support::RawDatabase().query(
+             "select name, rowid from sqlite_master where type = 'table' and name like 'player%'"))
+        keys[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
+    const std::vector<int> pages = schemaPages();
+    ASSERT_GE(pages.size(), static_cast<std::size_t>(kShards));
+    const std::vector<int> firstLeaves = firstLeavesOf(pages);
+    for (std::size_t index = static_cast<std::size_t>(GetParam()) - 1; index < pages.size(); index += kShards) {
+        SCOPED_TRACE("page " + std::to_string(pages[index]));
+        backend::writeFile(database(), good_);
+        flipFourBytes(pages[index]);
+        const std::string damaged = backend::readFile(database()).value();
+        const std::set<std::string> described = describedPlayerTables(keys);
+        // What is described beyond a damaged page is described again in the first leaf, which has no room without
+        // moving rows onto its neighbours: beyond one of those three it cannot be.
+        const bool isDescribedAround = std::ranges::find(firstLeaves, pages[index]) == firstLeaves.end();
+        inOwnProcess([&] {
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_NE(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                      startUpText(StartUpText::LoadFailure));
+        });
+        inOwnProcess([&] {
+            startToTitle();
+            EXPECT_EQ(activity->count("showMsg"), 0);
+        });
+        EXPECT_EQ(backend::readFile(kept()), damaged);
+        fs::remove(kept());
+        // A table is carried whole or not at all; the player's own row is written again by every start.
+        const std::vector<std::string> rows = playerRows();
+        for (const auto& [table, key] : keys) {
+            if (table == "player") continue;
+            const std::vector<std::string> carried = rowsOfTable(rows, table);
+            if (isDescribedAround && described.contains(table)) {
+                EXPECT_EQ(carried, rowsOfTable(saves_, table)) << table;
+            } else {
+                EXPECT_TRUE(carried.empty() || carried == rowsOfTable(saves_, table)) << table;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, DamagedSchemaPages, testing::Range(1, kShards + 1));
 
 TEST_F(DamagedFile, WhoseSchemaLosesAPageOfMasterTablesHasItsSavesCarriedIntoAFreshOne) {
     saveThreeGames();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -70,7 +71,11 @@ public:
     enum class Result { Found, End, Broken };
 
     Prober(sqlite3* db, std::string_view table, std::string_view slotColumn)
-        : statement_(prepare(db, "SELECT * FROM old." + quotedName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1")) {
+        : Prober(prepare(db, "SELECT * FROM old." + quotedName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1"),
+                 slotColumn) {}
+
+    /// `statement` gives the first row whose "id" is at least ?1.
+    Prober(SqliteDAO::Statement statement, std::string_view slotColumn) : statement_(std::move(statement)) {
         if (!statement_) return;
         for (int column = 0; column < sqlite3_column_count(statement_.get()); ++column) {
             const std::string_view name = sqlite3_column_name(statement_.get(), column);
@@ -239,17 +244,75 @@ struct Table {
     std::string sql;
 };
 
-std::vector<Table> tablesOf(sqlite3* db) {
+/// Where the descriptions beyond a damaged page of the schema are written again: below every key that a file has.
+constexpr std::int64_t kRedescribedKeys = std::numeric_limits<std::int64_t>::min() / 2;
+
+std::string textOf(sqlite3_stmt* statement, int column) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return value ? std::string(value) : std::string();
+}
+
+/// Whether the description of a table makes one in an empty database.
+bool parses(const std::string& description) {
+    sqlite3* scratch = nullptr;
+    const bool made =
+        sqlite3_open(":memory:", &scratch) == SQLITE_OK && database::execute(scratch, description) == SQLITE_OK;
+    SqliteDAO::sqliteClose(&scratch);
+    return made;
+}
+
+/// The tables whose descriptions read and parse, in the order in which they were made. A file's schema is read in the
+/// order of its keys, up to the first page that does not read; so what is described beyond that page is described
+/// again, on `source` itself, at keys below all others. That fails where the pages that the new rows need do not read,
+/// and then the tables described beyond the damage cannot be read.
+std::vector<Table> describeAround(const std::string& source) {
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
+    if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
     std::vector<Table> tables;
-    const auto statement = prepare(db, "SELECT name, sql FROM old.sqlite_master WHERE type = 'table' AND sql IS NOT "
-                                       "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
-        const auto text = [&](int column) {
-            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
-            return value ? std::string(value) : std::string();
-        };
-        tables.push_back({text(0), text(1)});
+    Prober prober(code == SQLITE_OK ? prepare(db, "SELECT rowid AS id, * FROM sqlite_master WHERE rowid >= ?1 ORDER "
+                                                  "BY rowid LIMIT 1")
+                                    : SqliteDAO::Statement(),
+                  "id");
+    const ReadAround schema = prober.isUsable() ? readAround(prober) : ReadAround{};
+    const auto row = prepare(db, "SELECT type, name, sql FROM sqlite_master WHERE rowid = ?1");
+    std::vector<std::int64_t> garbled;
+    for (const Row& key : schema.rows) {
+        if (!row) break;
+        sqlite3_bind_int64(row.get(), 1, key.id);
+        const bool isTable = sqlite3_step(row.get()) == SQLITE_ROW && textOf(row.get(), 0) == "table" &&
+                             !textOf(row.get(), 1).starts_with("sqlite_") && !textOf(row.get(), 2).empty();
+        if (isTable && parses(textOf(row.get(), 2)))
+            tables.push_back({textOf(row.get(), 1), textOf(row.get(), 2)});
+        else if (isTable)
+            garbled.push_back(key.id);
+        sqlite3_reset(row.get());
     }
+    // A description that does not parse stops the reading of the schema as a page that does not read does.
+    std::size_t firstLoss = schema.losses.empty() ? schema.rows.size() : schema.losses.front();
+    for (const std::int64_t key : garbled) {
+        const auto at = std::ranges::find(schema.rows, key, &Row::id) - schema.rows.begin();
+        firstLoss = std::min(firstLoss, static_cast<std::size_t>(at));
+    }
+    if (firstLoss < schema.rows.size()) {
+        const std::string copy = "INSERT INTO sqlite_master (rowid, type, name, tbl_name, rootpage, sql) SELECT rowid "
+                                 "+ ?2, type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE rowid = ?1";
+        const auto beyond = std::span(schema.rows).subspan(firstLoss);
+        const bool isDescribed = run(db, "BEGIN") &&
+                                 std::ranges::all_of(beyond,
+                                                     [&](const Row& key) {
+                                                         return std::ranges::find(garbled, key.id) != garbled.end() ||
+                                                                run(db, copy, {key.id, kRedescribedKeys});
+                                                     }) &&
+                                 run(db, "COMMIT");
+        if (!isDescribed) {
+            engine::logError("What the schema of %s describes beyond its damaged page cannot be described again: %s",
+                             source.c_str(), sqlite3_errmsg(db));
+            run(db, "ROLLBACK");
+        }
+    }
+    SqliteDAO::sqliteClose(&db);
     return tables;
 }
 
@@ -310,24 +373,32 @@ Salvage judge(const PlayerTables& read, const std::vector<Table>& tables, SlotJu
 /// Fills the fresh file, "main", from the damaged one, "old". A page that does not read stops all reading of its file
 /// until the transaction ends, so each read of the damaged file is a transaction of its own; only the rows known to
 /// read are carried in one.
-std::optional<Salvage> fill(sqlite3* db) {
+std::optional<Salvage> fill(sqlite3* db, const std::vector<Table>& tables) {
     const bool isSchemaRead = isSchemaWhole(db);
-    const std::vector<Table> tables = tablesOf(db);
     if (tables.empty()) return std::nullopt;
     bool isMasterDataWhole = isSchemaRead;
     PlayerTables read;
+    std::vector<Table> made;
     for (const Table& table : tables) {
-        if (const auto create = prepare(db, table.sql); !create || sqlite3_step(create.get()) != SQLITE_DONE) {
+        const auto create = prepare(db, table.sql);
+        if (!create) {
+            // A description whose text was on a damaged page; the game makes the table afresh.
+            engine::logError("The description of table %s does not read: %s", table.name.c_str(), sqlite3_errmsg(db));
+            isMasterDataWhole = false;
+            continue;
+        }
+        if (sqlite3_step(create.get()) != SQLITE_DONE) {
             engine::logError("The table %s cannot be made afresh: %s", table.name.c_str(), sqlite3_errmsg(db));
             return std::nullopt;
         }
+        made.push_back(table);
         if (isPlayerTable(table.name))
             readPlayerTable(db, table.name, read);
         else
             isMasterDataWhole = copyWhole(db, table.name) && isMasterDataWhole;
     }
     SlotJudgement judgement;
-    const Salvage salvage = judge(read, tables, judgement);
+    const Salvage salvage = judge(read, made, judgement);
     if (!run(db, "BEGIN")) return std::nullopt;
     if (read.slots && !carrySlots(db, *read.slots, read.parts, judgement.whole)) return std::nullopt;
     if (!carryRows(db, read.kept)) return std::nullopt;
@@ -354,8 +425,9 @@ std::optional<Salvage> salvageSaves(const std::string& source, const std::string
     // Takes as much of a schema as reads, and nothing of the fresh file's schema is ever written by hand.
     if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
     std::optional<Salvage> salvage;
+    const std::vector<Table> tables = code == SQLITE_OK ? describeAround(source) : std::vector<Table>();
     if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
-    if (code == SQLITE_OK) salvage = fill(db);
+    if (code == SQLITE_OK) salvage = fill(db, tables);
     if (!salvage) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
     SqliteDAO::sqliteClose(&db);
     if (!salvage) std::filesystem::remove(fresh, ignored);

@@ -16,7 +16,8 @@ struct Salvage {
 
 /// Makes a fresh database file at `fresh` that holds what still reads of `source`, a file some of whose pages do not
 /// read, the schema's own among them. Every table is made as `source` describes it; a table whose description does not
-/// read is left to be made afresh. A saved game is left out only where rows of its own are known to be lost; those
+/// read or parse is left to be made afresh, and what is described beyond a damaged page of the schema is read where
+/// its description can be written again before that page. A saved game is left out only where rows of its own are known to be lost; those
 /// left out close up, so that the slots that remain are numbered from 1 without gaps, as the game keeps them. Of the
 /// other player tables every row that reads is carried. A master table is carried whole or left empty; an empty one,
 /// or a schema that does not read whole, counts the master data as never installed. `source` may be changed: pass a

@@ -36,6 +36,13 @@ bool isDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool isDamage(sqlite3* db, int code) {
+    // SQLite's own words for a schema that it cannot parse; the code does not tell it from a wrong statement.
+    constexpr std::string_view kMalformedSchema = "malformed database schema";
+    return isDamage(code) ||
+           ((code & 0xff) == SQLITE_ERROR && db && std::string_view(sqlite3_errmsg(db)).starts_with(kMalformedSchema));
+}
+
 void logAssertion(const char* operation, int line) {
     engine::logError("%s function:%s line:%d", "Classes/DataModel/DAO/SqliteDAOTmpl.h", operation, line);
 }

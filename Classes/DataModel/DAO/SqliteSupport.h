@@ -39,6 +39,9 @@ std::string quotedName(std::string_view name);
 int readAll(sqlite3* db, std::string_view table);
 /// Whether the code says that the file itself is bad; a full disk, a lock or a folder that cannot be read do not.
 bool isDamage(int code);
+/// The same for the last failure on `db`, where a schema whose text no longer parses (a damaged page that held a
+/// table's description) is damage too, though SQLite answers it with a plain error.
+bool isDamage(sqlite3* db, int code);
 
 /// The line that follows a failure's message. Some failures pass a number of their own for `line`, so that they can be
 /// found in collected logs however the code has moved.

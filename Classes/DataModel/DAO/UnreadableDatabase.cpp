@@ -27,6 +27,7 @@ struct Reading {
     int code = SQLITE_OK;
     std::string message;
     std::string table; ///< Of a player table that does not read.
+    bool isDamage = false;
 };
 
 std::vector<std::string> playerTables(sqlite3* db) {
@@ -48,11 +49,13 @@ Reading readPlayerTables(const fs::path& path, bool mayWrite) {
         sqlite3_open_v2(path.c_str(), &db, mayWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr)};
     if (reading.code == SQLITE_OK) reading.code = SqliteDAO::sqliteKeyOpen(&db);
     if (reading.code == SQLITE_OK) reading.code = database::readAll(db, "sqlite_master");
+    reading.isDamage = database::isDamage(db, reading.code);
     if (reading.code == SQLITE_OK) {
         for (const std::string& table : playerTables(db)) {
             reading.code = database::readAll(db, table);
-            if (database::isDamage(reading.code)) {
+            if (database::isDamage(db, reading.code)) {
                 reading.table = table;
+                reading.isDamage = true;
                 break;
             }
             reading.code = SQLITE_OK; // A table that is locked or too large to read now is left to the game.
@@ -146,7 +149,7 @@ DatabaseCheck keepDamagedDatabaseAside() {
     const bool onCopy = hasCompanion(paths.database);
     if (onCopy && !copyWithCompanions(paths.database, paths.judged)) return {};
     const Reading reading = readPlayerTables(onCopy ? paths.judged : paths.database, onCopy);
-    if (!database::isDamage(reading.code)) {
+    if (!reading.isDamage) {
         removeWithCompanions(paths.judged);
         return {};
     }
@@ -164,7 +167,7 @@ bool isDatabaseDamaged() {
         code = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
         const auto* answer = code == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
         isDamaged = code == SQLITE_ROW ? !answer || std::string_view(reinterpret_cast<const char*>(answer)) != "ok"
-                                       : database::isDamage(code);
+                                       : database::isDamage(db, code);
     }
     SqliteDAO::sqliteClose(&db);
     if (isDamaged) engine::logError("A check of the database %s finds damage", paths.database.c_str());
@@ -173,5 +176,6 @@ bool isDatabaseDamaged() {
 
 DatabaseCheck setDamagedDatabaseAside() {
     const Paths paths;
-    return settle(paths, false, {.code = SQLITE_CORRUPT, .message = "a check of its pages finds damage"});
+    return settle(paths, false,
+                  {.code = SQLITE_CORRUPT, .message = "a check of its pages finds damage", .isDamage = true});
 }
