@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Services/KeptFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -138,6 +139,24 @@ DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& readi
     return check;
 }
 
+/// Whether an answer of a check of every page tells of damage; an answer holds a line a finding, under a line that
+/// names the database. Pages that nothing uses (those of a table taken out of the schema, say) hold no row, so they
+/// lose nothing.
+bool isDamageFound(const unsigned char* answer) {
+    if (!answer) return true;
+    const std::string_view text(reinterpret_cast<const char*>(answer));
+    if (text == "ok") return false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        const bool isHarmless = line.empty() || (line.starts_with("*** in database ") && line.ends_with(" ***")) ||
+                                (line.starts_with("Page ") && line.ends_with(" is never used"));
+        if (!isHarmless) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 DatabaseCheck keepDamagedDatabaseAside() {
@@ -164,10 +183,10 @@ bool isDatabaseDamaged() {
     bool isDamaged = false;
     if (code == SQLITE_OK) {
         const auto check = database::prepare(db, "PRAGMA quick_check");
-        code = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
-        const auto* answer = code == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
-        isDamaged = code == SQLITE_ROW ? !answer || std::string_view(reinterpret_cast<const char*>(answer)) != "ok"
-                                       : database::isDamage(db, code);
+        code = check ? SQLITE_ROW : sqlite3_errcode(db);
+        while (code == SQLITE_ROW && !isDamaged && (code = sqlite3_step(check.get())) == SQLITE_ROW)
+            isDamaged = isDamageFound(sqlite3_column_text(check.get(), 0));
+        if (code != SQLITE_DONE && code != SQLITE_ROW) isDamaged = database::isDamage(db, code);
     }
     SqliteDAO::sqliteClose(&db);
     if (isDamaged) engine::logError("A check of the database %s finds damage", paths.database.c_str());

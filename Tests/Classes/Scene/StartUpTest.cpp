@@ -5,6 +5,7 @@
 #include "Popup/PopupCommonSingle.h"
 #include "Service/CommonService.h"
 #include "Service/ServerAddress.h"
+#include "Support/Damage.h"
 #include "Support/DatabaseTest.h"
 #include "Support/Game.h"
 #include "Support/ScriptedServer.h"
@@ -308,6 +309,39 @@ TEST_F(StartUp, RoomMapsThatAreNotNumberedByTheirRowStopTheStartAndNameTheRow) {
         const Fault faults[] = {{name, package}};
         expectEachRefused("tmx", faults, reason);
     }
+}
+
+TEST_F(StartUp, APackageRefusedAfterADamagedMasterTableWasMendedEndsOnTheLoadFailureAlone) {
+    inOwnProcess([&] {
+        startToTitle();
+        newGame();
+        EXPECT_TRUE(state().savePlayerSaveData({.id = 1}) && state().savePlayerData(1));
+    });
+    const auto database = folder.path() / "fennik3.db";
+    {
+        const support::RawDatabase raw;
+        const int pageSize = std::stoi(raw.query("pragma page_size").at(0));
+        const int root = std::stoi(raw.query("select rootpage from sqlite_master where name = 'tiled'").at(0));
+        ASSERT_TRUE(support::flipFourBytesOfPage(database, root, pageSize));
+    }
+    // The table that cannot be dropped is taken out of the schema, and its pages are left to nothing.
+    inOwnProcess([&] { startToTitle(); });
+    ASSERT_THAT(support::RawDatabase().query("pragma quick_check"), Contains(HasSubstr("never used")));
+    const auto before = everythingBut("version_info");
+    offerNewer("tmx_version");
+    replacePackage("tmx", reshaped("tmx", [](picojson::value& tables) {
+                       auto& rows = tables.get("tiled").get<picojson::array>();
+                       std::swap(rows.at(3), rows.at(4));
+                   }));
+    inOwnProcess([&] {
+        launch();
+        expectToStayLoading();
+        EXPECT_THAT(shownTexts(), ElementsAre(HasSubstr("could not be loaded"), "Close"));
+        for (const auto& told : activity->argumentsOf("showMsg"))
+            EXPECT_THAT(std::get<std::string>(told.front()), HasSubstr("could not be loaded"));
+    });
+    EXPECT_FALSE(std::filesystem::exists(database.string() + ".unreadable-1"));
+    EXPECT_EQ(everythingBut("version_info"), before);
 }
 
 TEST_F(StartUp, AnImportThatFailsHalfWayIsNeverPlayedAndIsFetchedAgain) {
