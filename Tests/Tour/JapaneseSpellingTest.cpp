@@ -23,6 +23,8 @@ constexpr std::array kSpellings{
     Spelling{"灯をともす", {"灯す", "灯さ", "灯し", "灯せ", "灯そ"}},
     Spelling{"階段を上る", {"登る", "登ら", "登り", "登れ", "登っ", "登ろ"}},
     Spelling{"乗せる", {"のせる", "のせよ", "のせて"}},
+    Spelling{"遊ぶ", {"あそぶ", "あそば", "あそび", "あそべ", "あそぼ", "あそん"}},
+    Spelling{"戻る", {"もどる", "もどら", "もどり", "もどれ", "もどろ", "もどっ"}},
 };
 
 TEST(JapaneseSpelling, EachWordIsWrittenOneWayInEveryText) {
