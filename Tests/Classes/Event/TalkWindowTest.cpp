@@ -28,7 +28,7 @@ TEST_P(TalkWindow, SignsAndLinesKeepTheirPhrasesWholeInTheirBoxesInJapanese) {
     newGame();
     auto* window = add(engine::create<PopupTalkWindow>());
     const std::vector<std::pair<int, std::vector<std::string>>> cases{
-        {4, {"「フェニック島灯台", "この灯を絶やすべからず」"}},
+        {4, {"「フェニック灯台", "この灯を絶やすべからず」"}},
         {32, {"蝋男が灯を消して、", "おじいちゃんを書斎へ", "連れていったの。"}},
         {39, {"見えた！", "右の奥は昔の税関の牢屋だよ。"}},
         {49, {"この脚では階段は上れん。", "塔で誰が戸を叩いても、", "わしではない。"}},
