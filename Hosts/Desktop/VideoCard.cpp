@@ -30,11 +30,11 @@ struct Words {
 
 /// In the order of `LangMode`.
 constexpr std::array kWords{
-    Words{"本来はここで短い動画が流れます", "見終わると、すぐに報酬を受け取れます"},
-    Words{"A short film would play here", "Your reward follows as soon as it ends"},
-    Words{"这里原本会播放一段短视频", "播放结束后即可获得奖励"},
-    Words{"這裡原本會播放一段短片", "播放結束後即可獲得獎勵"},
-    Words{"원래는 여기서 짧은 영상이 재생됩니다", "영상이 끝나면 바로 보상을 받습니다"},
+    Words{"本来はここで短い動画が流れます。", "見終わると、すぐに報酬を受け取れます。"},
+    Words{"A short film would play here.", "Your reward follows as soon as it ends."},
+    Words{"这里原本会播放一段短视频。", "播放结束后即可获得奖励。"},
+    Words{"這裡原本會播放一段短片。", "播放結束後即可獲得獎勵。"},
+    Words{"원래는 여기서 짧은 영상이 재생됩니다.", "영상이 끝나면 바로 보상을 받습니다."},
 };
 
 const Words& wordsOfThePlayer() {

@@ -151,7 +151,7 @@ TEST_F(TheSlots, OfferTheUsedOnesAndTheFirstEmptyOne) {
     openSlots(SaveSceneMode::Save, Menu);
     EXPECT_THAT(textsOf("text_file"), ElementsAre("Slot 1", "Slot 2", "Slot 3", "Slot 4"));
     EXPECT_THAT(textsOf("text_mode"), ElementsAre("", "Beginner", "", ""));
-    EXPECT_THAT(textsOf("text_none"), ElementsAre("Empty", "Use slot 3 first")) << "a locked slot says why";
+    EXPECT_THAT(textsOf("text_none"), ElementsAre("Empty", "Use slot 3 first.")) << "a locked slot says why";
 
     const engine::Vec2 first = shownNodes("btn_save").at(0)->worldBounds().center();
     drag(first, first - engine::Vec2{0, 32});

@@ -113,9 +113,9 @@ struct DesktopScreens : support::Game {
 
 TEST_F(DesktopScreens, AVideoIsACardInThePlayersLanguageForItsTimeAndThenPaysItsReward) {
     const std::vector<std::pair<const char*, std::string>> cases{
-        {"en_GB.UTF-8", "A short film would play here"},
-        {"ja_JP.UTF-8", "本来はここで短い動画が流れます"},
-        {"ko_KR.UTF-8", "원래는 여기서 짧은 영상이 재생됩니다"},
+        {"en_GB.UTF-8", "A short film would play here."},
+        {"ja_JP.UTF-8", "本来はここで短い動画が流れます。"},
+        {"ko_KR.UTF-8", "원래는 여기서 짧은 영상이 재생됩니다."},
     };
     for (const auto& [locale, title] : cases) {
         support::setLocale(locale);
