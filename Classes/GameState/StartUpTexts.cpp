@@ -3,7 +3,11 @@
 #include "DataModel/PlayerEntities.h"
 #include "GameState/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -34,6 +38,7 @@ constexpr std::array kTexts{
 
 constexpr std::string_view kCount = "{count}";
 constexpr std::string_view kList = "{list}";
+constexpr std::string_view kSlots = "{slots}";
 
 /// A sentence of the message after a salvage, for one thing and for more.
 struct Counted {
@@ -41,16 +46,16 @@ struct Counted {
     Translations many;
 };
 
+/// The first line, where some of the player's data could not be read.
 constexpr Translations kSalvaged{"セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。",
                                  "Part of your saved data could not be read. The old file is kept under a new name.",
                                  "部分存档数据无法读取。原文件已改名保留。", "部分存檔資料無法讀取。原檔案已改名保留。",
                                  "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
-
-constexpr Counted kAllCarried{{"セーブデータは引き継ぎました。", "Your saved game was carried over.", "存档已迁移。",
-                               "存檔已移轉。", "저장한 게임은 옮겼습니다."},
-                              {"セーブデータ{count}件はすべて引き継ぎました。",
-                               "Your {count} saved games were all carried over.", "{count}个存档已全部迁移。",
-                               "{count}個存檔已全部移轉。", "저장한 게임 {count}개를 모두 옮겼습니다."}};
+/// The first line, where all of it was carried over.
+constexpr Translations kFileDamaged{"データファイルが壊れていたため、元のファイルは別の名前で残しました。",
+                                    "The game's data file was damaged. The old file is kept under a new name.",
+                                    "数据文件已损坏。原文件已改名保留。", "資料檔案已損壞。原檔案已改名保留。",
+                                    "데이터 파일이 손상되었습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
 
 constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は外しました。",
                             "One saved game could not be read and was left out.", "有1个存档无法读取，未能迁移。",
@@ -60,26 +65,78 @@ constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は�
                             "有{count}个存档无法读取，未能迁移。", "有{count}個存檔無法讀取，未能移轉。",
                             "읽을 수 없는 저장 게임 {count}개는 옮기지 못했습니다."}};
 
-constexpr Counted kOthersCarried{{"残りの1件は引き継ぎました。", "The other one was carried over.",
-                                  "其余1个存档已迁移。", "其餘1個存檔已移轉。", "나머지 1개는 옮겼습니다."},
-                                 {"残りの{count}件は引き継ぎました。", "The other {count} were carried over.",
-                                  "其余{count}个存档已迁移。", "其餘{count}個存檔已移轉。",
-                                  "나머지 {count}개는 옮겼습니다."}};
+/// What is said of the games carried over: after some were left out or with none left out, and whether they are
+/// known to have lost nothing.
+struct CarriedSentence {
+    bool isAfterLeftOut;
+    bool isIntact;
+    Counted sentence;
+};
 
-/// What of the carried games, and what of all that the player keeps, could not be read.
-constexpr Translations kGamesUnreadJoined{
-    "引き継いだセーブデータのうち、{list}は読み込めませんでした。", "The saved games carried over lost their {list}.",
-    "已迁移的存档中，以下内容无法读取：{list}。", "已移轉的存檔中，以下內容無法讀取：{list}。",
-    "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."};
-constexpr Counted kGamesUnread{{kGamesUnreadJoined[0], "The saved game carried over lost its {list}.",
-                                kGamesUnreadJoined[2], kGamesUnreadJoined[3], kGamesUnreadJoined[4]},
-                               kGamesUnreadJoined};
+constexpr std::array kCarried{
+    CarriedSentence{
+        false,
+        false,
+        {{"セーブデータは引き継ぎました。", "Your saved game was carried over.", "存档已迁移。", "存檔已移轉。",
+          "저장한 게임은 옮겼습니다."},
+         {"セーブデータ{count}件はすべて引き継ぎました。", "Your {count} saved games were all carried over.",
+          "{count}个存档已全部迁移。", "{count}個存檔已全部移轉。", "저장한 게임 {count}개를 모두 옮겼습니다."}}},
+    CarriedSentence{false,
+                    true,
+                    {{"セーブデータは無事に引き継ぎました。", "Your saved game was carried over intact.",
+                      "存档已完整迁移。", "存檔已完整移轉。", "저장한 게임은 온전히 옮겼습니다."},
+                     {"セーブデータ{count}件はすべて無事に引き継ぎました。",
+                      "Your {count} saved games were all carried over intact.", "{count}个存档已全部完整迁移。",
+                      "{count}個存檔已全部完整移轉。", "저장한 게임 {count}개를 모두 온전히 옮겼습니다."}}},
+    CarriedSentence{true,
+                    false,
+                    {{"残りの1件は引き継ぎました。", "The other one was carried over.", "其余1个存档已迁移。",
+                      "其餘1個存檔已移轉。", "나머지 1개는 옮겼습니다."},
+                     {"残りの{count}件は引き継ぎました。", "The other {count} were carried over.",
+                      "其余{count}个存档已迁移。", "其餘{count}個存檔已移轉。", "나머지 {count}개는 옮겼습니다."}}},
+    CarriedSentence{
+        true,
+        true,
+        {{"残りの1件は無事に引き継ぎました。", "The other one was carried over intact.", "其余1个存档已完整迁移。",
+          "其餘1個存檔已完整移轉。", "나머지 1개는 온전히 옮겼습니다."},
+         {"残りの{count}件は無事に引き継ぎました。", "The other {count} were carried over intact.",
+          "其余{count}个存档已完整迁移。", "其餘{count}個存檔已完整移轉。", "나머지 {count}개는 온전히 옮겼습니다."}}},
+};
+
+/// A sentence that English alone words otherwise for one thing.
+constexpr Counted withEnglishForOne(const Translations& many, std::string_view englishForOne) {
+    Translations one = many;
+    one[static_cast<std::size_t>(LangMode::English)] = englishForOne;
+    return {one, many};
+}
+
+/// What of every carried game could not be read.
+constexpr Counted kGamesUnread = withEnglishForOne(
+    {"引き継いだセーブデータのうち、{list}は読み込めませんでした。",
+     "The {list} of the saved games carried over could not be read.", "已迁移的存档中，以下内容无法读取：{list}。",
+     "已移轉的存檔中，以下內容無法讀取：{list}。", "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."},
+    "The {list} of the saved game carried over could not be read.");
+/// What some of the carried games, named by their slots as the save screen numbers them, may have lost.
+constexpr Counted kMayHaveLost = withEnglishForOne(
+    {"ファイル{slots}のセーブデータは、{list}が一部失われたおそれがあります。",
+     "The saved games in slots {slots} may have lost some of their {list}.", "存档{slots}的{list}可能有部分丢失。",
+     "存檔{slots}的{list}可能有部分遺失。", "슬롯 {slots}의 저장 게임은 {list} 일부를 잃었을 수 있습니다."},
+    "The saved game in slot {slots} may have lost some of its {list}.");
+/// The carried games beside those that may have lost something.
+constexpr Counted kIntact =
+    withEnglishForOne({"ファイル{slots}のセーブデータは無事です。", "The saved games in slots {slots} are intact.",
+                       "存档{slots}完好无损。", "存檔{slots}完好無損。", "슬롯 {slots}의 저장 게임은 온전합니다."},
+                      "The saved game in slot {slots} is intact.");
+/// What of all that the player keeps across games could not be read.
 constexpr Translations kKeptUnread{"{list}は読み込めませんでした。", "Your {list} could not be read.",
                                    "以下数据无法读取：{list}。", "以下資料無法讀取：{list}。",
                                    "다음 데이터를 읽을 수 없었습니다: {list}."};
 constexpr Translations kListSeparators{"、", ", ", "、", "、", ", "};
 /// Before the last of a list.
 constexpr Translations kLastListSeparators{"、", " and ", "、", "、", ", "};
+/// Of a list of slots' numbers.
+constexpr Translations kNumberSeparators{"、", ", ", "、", "、", ", "};
+constexpr Translations kLastNumberSeparators{"と", " and ", "和", "和", ", "};
 constexpr Translations kSentenceSeparators{"", " ", "", "", " "};
 
 /// What a player table holds, in the player's words; whether each slot has rows of its own there.
@@ -131,25 +188,69 @@ std::string replaced(std::string_view text, std::string_view mark, const std::st
     return result;
 }
 
-std::string counted(const Counted& sentence, int count) {
-    return replaced((count == 1 ? sentence.one : sentence.many).at(language()), kCount, std::to_string(count));
+const Translations& forCount(const Counted& sentence, std::size_t count) {
+    return count == 1 ? sentence.one : sentence.many;
 }
 
-/// The sentence that lists the kinds of the tables that are of slots, or of those that are not; none for no kind.
-std::string unreadSentence(const std::vector<std::string>& tables, bool ofSlots, int carried) {
-    std::vector<std::string_view> kinds;
+std::string counted(const Counted& sentence, int count) {
+    return replaced(forCount(sentence, static_cast<std::size_t>(count)).at(language()), kCount, std::to_string(count));
+}
+
+std::string joined(const std::vector<std::string>& items, const Translations& separators,
+                   const Translations& lastSeparators) {
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) list += (i + 1 == items.size() ? lastSeparators : separators).at(language());
+        list += items[i];
+    }
+    return list;
+}
+
+/// The player's names of the kinds of the tables that are of slots, or of those that are not, as a list; empty for
+/// no kind.
+std::string kindsOf(const std::vector<std::string>& tables, bool ofSlots) {
+    std::vector<std::string> kinds;
     for (const TableKind& kind : kTableKinds) {
         if (kind.isOfSlots == ofSlots && std::ranges::find(tables, kind.table) != tables.end())
-            kinds.push_back(kind.name.at(language()));
+            kinds.emplace_back(kind.name.at(language()));
     }
-    std::string list;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (i > 0) list += (i + 1 == kinds.size() ? kLastListSeparators : kListSeparators).at(language());
-        list += kinds[i];
+    return joined(kinds, kListSeparators, kLastListSeparators);
+}
+
+std::string slotsList(const std::vector<int>& games) {
+    std::vector<std::string> numbers;
+    for (const int game : games) numbers.push_back(std::to_string(game));
+    return joined(numbers, kNumberSeparators, kLastNumberSeparators);
+}
+
+std::string carriedSentence(const DatabaseCheck& check, bool isIntact) {
+    const auto& row = *std::ranges::find_if(kCarried, [&](const CarriedSentence& sentence) {
+        return sentence.isAfterLeftOut == (check.lostSaves > 0) && sentence.isIntact == isIntact;
+    });
+    return counted(row.sentence, check.carriedSaves);
+}
+
+/// For each group of carried games that may have lost rows of the same tables, what they may have lost; then which
+/// carried games are intact, unless every one may have lost something.
+std::vector<std::string> partlyLostSentences(const DatabaseCheck& check, bool isEveryGameUnread) {
+    std::map<std::vector<int>, std::vector<std::string>> tablesByGames;
+    for (const auto& [table, games] : check.mayHaveLost) tablesByGames[games].push_back(table);
+    std::vector<std::string> sentences;
+    std::set<int> mayHaveLost;
+    for (const auto& [games, tables] : tablesByGames) {
+        mayHaveLost.insert(games.begin(), games.end());
+        const Translations& sentence = forCount(kMayHaveLost, games.size());
+        sentences.push_back(
+            replaced(replaced(sentence.at(language()), kSlots, slotsList(games)), kList, kindsOf(tables, true)));
     }
-    if (list.empty()) return {};
-    const Translations& sentence = ofSlots ? (carried == 1 ? kGamesUnread.one : kGamesUnread.many) : kKeptUnread;
-    return replaced(sentence.at(language()), kList, list);
+    std::vector<int> intact;
+    for (int game = 1; game <= check.carriedSaves; ++game) {
+        if (!mayHaveLost.contains(game)) intact.push_back(game);
+    }
+    if (!sentences.empty() && !intact.empty() && !isEveryGameUnread) {
+        sentences.push_back(replaced(forCount(kIntact, intact.size()).at(language()), kSlots, slotsList(intact)));
+    }
+    return sentences;
 }
 
 } // namespace
@@ -160,22 +261,26 @@ std::string startUpText(StartUpText text) {
 }
 
 std::string salvageText(const DatabaseCheck& check) {
+    // Rows of the games' own that could not be read are told only of games that were carried.
+    const std::string gamesUnread = check.carriedSaves > 0 ? kindsOf(check.unreadTables, true) : "";
+    const bool isIntact = gamesUnread.empty() && check.mayHaveLost.empty();
+    const bool isAnythingLost = check.lostSaves > 0 || !check.unreadTables.empty() || !check.mayHaveLost.empty();
     std::vector<std::string> games;
-    if (check.lostSaves > 0) {
-        games.push_back(counted(kLeftOut, check.lostSaves));
-        if (check.carriedSaves > 0) games.push_back(counted(kOthersCarried, check.carriedSaves));
-    } else if (check.carriedSaves > 0) {
-        games.push_back(counted(kAllCarried, check.carriedSaves));
+    if (check.lostSaves > 0) games.push_back(counted(kLeftOut, check.lostSaves));
+    if (check.carriedSaves > 0) games.push_back(carriedSentence(check, isIntact));
+    std::vector<std::string> unread;
+    if (!gamesUnread.empty()) {
+        const Translations& sentence = forCount(kGamesUnread, static_cast<std::size_t>(check.carriedSaves));
+        unread.push_back(replaced(sentence.at(language()), kList, gamesUnread));
     }
-    std::vector<std::string> unread{unreadSentence(check.unreadTables, false, check.carriedSaves)};
-    if (check.carriedSaves > 0)
-        unread.insert(unread.begin(), unreadSentence(check.unreadTables, true, check.carriedSaves));
+    std::ranges::move(partlyLostSentences(check, !gamesUnread.empty()), std::back_inserter(unread));
+    if (const std::string kept = kindsOf(check.unreadTables, false); !kept.empty())
+        unread.push_back(replaced(kKeptUnread.at(language()), kList, kept));
     // A paragraph a line: what happened to the file, to the games, and what could not be read.
-    std::string text(kSalvaged.at(language()));
+    std::string text((isAnythingLost ? kSalvaged : kFileDamaged).at(language()));
     for (const auto& paragraph : {games, unread}) {
         std::string line;
         for (const std::string& sentence : paragraph) {
-            if (sentence.empty()) continue;
             if (!line.empty()) line += kSentenceSeparators.at(language());
             line += sentence;
         }

@@ -161,6 +161,62 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
     }
 }
 
+TEST_F(DamagedSaves, NameTheGamesThatMayHaveLostRowsOfATableThatLostThemBetweenTwoGamesOrAtAnEnd) {
+    saveThreeGames();
+    const std::string good = backend::readFile(database()).value();
+    /// The row of the table that the clause picks.
+    const auto rowOf = [](const std::string& table, const std::string& clause) {
+        return support::RawDatabase().query("select id from " + table + clause).at(0);
+    };
+    struct Damage {
+        const char* name;
+        /// Each table, with the row whose page is damaged.
+        std::vector<std::pair<std::string, std::string>> pages;
+        std::vector<Trace> carried;
+        std::map<std::string, std::vector<int>> mayHaveLost;
+        const char* locale;
+    };
+    const Damage damages[] = {
+        {"between the first game and the second",
+         {{"player_party", rowOf("player_party", " where save_id = 2 order by id limit 1")}},
+         {kGames[0], kGames[1], kGames[2]},
+         {{"player_party", {1, 2}}},
+         "en_US.UTF-8"},
+        {"before the first game",
+         {{"player_save_data", rowOf("player_save_data", " order by id limit 1")}},
+         {kGames[0], kGames[1], kGames[2]},
+         {{"player_save_data", {1}}},
+         "ja_JP.UTF-8"},
+        // The third game is the second once the first, which lost rows of its own, is left out.
+        {"after the last game, and inside the first",
+         {{"player_purchase_log", rowOf("player_purchase_log", " order by id desc limit 1")},
+          {"player_long_tap", rowOf("player_long_tap", " where save_id = 1 order by id limit 1 offset " +
+                                                           std::to_string(kRowsAGame / 2))}},
+         {kGames[1], kGames[2]},
+         {{"player_purchase_log", {2}}},
+         "ko_KR.UTF-8"},
+    };
+    for (const auto& [name, pages, carried, mayHaveLost, locale] : damages) {
+        SCOPED_TRACE(name);
+        fs::remove(kept());
+        backend::writeFile(database(), good);
+        for (const auto& [table, rowId] : pages) damagePageOf(table, rowId);
+        const int lost = static_cast<int>(kGames.size() - carried.size());
+        inOwnProcess([&] {
+            support::setLocale(locale);
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            EXPECT_EQ(
+                std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                salvageText(
+                    {DatabaseCheck::Finding::SavesDamaged, static_cast<int>(carried.size()), lost, {}, mayHaveLost}));
+            ASSERT_EQ(state().getPlayerSaves().size(), carried.size());
+            for (std::size_t slot = 0; slot < carried.size(); ++slot)
+                EXPECT_EQ(state().getPlayerSaves().at(slot).play_time, carried[slot].playTime);
+        });
+    }
+}
+
 TEST_F(DamagedSaves, AreToldOnceAndTheSavedGamesThatAreCarriedLoad) {
     saveThreeGames();
     damagePageOf("player_party", support::RawDatabase()

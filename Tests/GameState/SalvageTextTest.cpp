@@ -1,8 +1,11 @@
 // What the player is told after a damaged file was salvaged: what was left out, what was carried over and what of it
-// could not be read, in the player's language.
+// could not be read or may have been lost, in the player's language.
 
 #include "GameState/StartUpTexts.h"
 #include "Support/Game.h"
+
+#include <map>
+#include <span>
 
 namespace {
 
@@ -12,9 +15,20 @@ struct Told {
     int lost;
     std::vector<std::string> unread;
     const char* text;
+    std::map<std::string, std::vector<int>> mayHaveLost = {};
 };
 
-using SalvageText = support::Game;
+class SalvageText : public support::Game {
+protected:
+    void expectTold(std::span<const Told> cases) {
+        for (const auto& [locale, carried, lost, unread, text, mayHaveLost] : cases) {
+            SCOPED_TRACE(text);
+            support::setLocale(locale);
+            activity->answers["isHans"] = !std::string_view(locale).starts_with("zh_TW");
+            EXPECT_EQ(salvageText({DatabaseCheck::Finding::SavesDamaged, carried, lost, unread, mayHaveLost}), text);
+        }
+    }
+};
 
 TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
     const Told cases[] = {
@@ -29,13 +43,13 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          1,
          {},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
-         "One saved game could not be read and was left out. The other one was carried over."},
+         "One saved game could not be read and was left out. The other one was carried over intact."},
         {"en_US.UTF-8",
          3,
          0,
          {"player_event", "player_key_object"},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
-         "Your 3 saved games were all carried over.\n"
+         "Your 3 saved games were all carried over intact.\n"
          "Your masks and coins in the rooms could not be read."},
         {"en_US.UTF-8",
          1,
@@ -43,7 +57,7 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          {"player_party", "player_item"},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
          "Your saved game was carried over.\n"
-         "The saved game carried over lost its story progress and furniture positions."},
+         "The story progress and furniture positions of the saved game carried over could not be read."},
         {"ja_JP.UTF-8",
          2,
          1,
@@ -64,7 +78,12 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          "部分存档数据无法读取。原文件已改名保留。\n"
          "3个存档已全部迁移。\n"
          "已迁移的存档中，以下内容无法读取：道具。以下数据无法读取：面具。"},
-        {"zh_TW.UTF-8", 1, 0, {}, "部分存檔資料無法讀取。原檔案已改名保留。\n存檔已移轉。"},
+        {"zh_TW.UTF-8",
+         1,
+         0,
+         {"player_purchase_log", "player_coin"},
+         "部分存檔資料無法讀取。原檔案已改名保留。\n存檔已移轉。\n"
+         "已移轉的存檔中，以下內容無法讀取：隊伍、長按進度。"},
         // A kind of the games' own data is not told where no game was carried.
         {"ko_KR.UTF-8",
          0,
@@ -73,13 +92,118 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
          "읽을 수 없는 저장 게임 2개는 옮기지 못했습니다.\n"
          "다음 데이터를 읽을 수 없었습니다: 랭킹 기록."},
+        {"ko_KR.UTF-8",
+         2,
+         0,
+         {"player_save_data"},
+         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장한 게임 2개를 모두 옮겼습니다.\n"
+         "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: 소지품."},
+        {"en_US.UTF-8",
+         3,
+         0,
+         {"player_party"},
+         "Part of your saved data could not be read. The old file is kept under a new name.\n"
+         "Your 3 saved games were all carried over.\n"
+         "The story progress of the saved games carried over could not be read."},
     };
-    for (const auto& [locale, carried, lost, unread, text] : cases) {
-        SCOPED_TRACE(text);
-        support::setLocale(locale);
-        activity->answers["isHans"] = !std::string_view(locale).starts_with("zh_TW");
-        EXPECT_EQ(salvageText({DatabaseCheck::Finding::SavesDamaged, carried, lost, unread}), text);
-    }
+    expectTold(cases);
+}
+
+TEST_F(SalvageText, SaysThatTheFileWasDamagedWhereEverySavedGameWasCarriedOverIntact) {
+    const Told cases[] = {
+        {"en_US.UTF-8",
+         3,
+         0,
+         {},
+         "The game's data file was damaged. The old file is kept under a new name.\n"
+         "Your 3 saved games were all carried over intact."},
+        {"ja_JP.UTF-8",
+         1,
+         0,
+         {},
+         "データファイルが壊れていたため、元のファイルは別の名前で残しました。\n"
+         "セーブデータは無事に引き継ぎました。"},
+        {"zh_CN.UTF-8", 3, 0, {}, "数据文件已损坏。原文件已改名保留。\n3个存档已全部完整迁移。"},
+        {"zh_TW.UTF-8", 1, 0, {}, "資料檔案已損壞。原檔案已改名保留。\n存檔已完整移轉。"},
+        {"ko_KR.UTF-8",
+         2,
+         0,
+         {},
+         "데이터 파일이 손상되었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장한 게임 2개를 모두 온전히 옮겼습니다."},
+        // No saved game to carry.
+        {"en_US.UTF-8", 0, 0, {}, "The game's data file was damaged. The old file is kept under a new name."},
+    };
+    expectTold(cases);
+}
+
+TEST_F(SalvageText, NamesTheSlotsOfTheGamesThatMayHaveLostRowsAndThoseThatAreIntact) {
+    const Told cases[] = {
+        {"en_US.UTF-8",
+         3,
+         0,
+         {},
+         "Part of your saved data could not be read. The old file is kept under a new name.\n"
+         "Your 3 saved games were all carried over.\n"
+         "The saved games in slots 1 and 2 may have lost some of their story progress. The saved game in slot 3 is "
+         "intact.",
+         {{"player_party", {1, 2}}}},
+        {"en_US.UTF-8",
+         5,
+         1,
+         {"player_mask"},
+         "Part of your saved data could not be read. The old file is kept under a new name.\n"
+         "One saved game could not be read and was left out. The other 5 were carried over.\n"
+         "The saved games in slots 1, 2 and 4 may have lost some of their party and items. The saved games in slots "
+         "3 and 5 are intact. Your ranking records could not be read.",
+         {{"player_purchase_log", {1, 2, 4}}, {"player_save_data", {1, 2, 4}}}},
+        // Tables that may have lost rows of the same games are told together.
+        {"ja_JP.UTF-8",
+         2,
+         0,
+         {"player_event"},
+         "セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。\n"
+         "セーブデータ2件はすべて引き継ぎました。\n"
+         "ファイル2のセーブデータは、物語の進み具合、動かした家具の位置が一部失われたおそれがあります。"
+         "ファイル1のセーブデータは無事です。仮面は読み込めませんでした。",
+         {{"player_party", {2}}, {"player_item", {2}}}},
+        {"zh_CN.UTF-8",
+         4,
+         0,
+         {},
+         "部分存档数据无法读取。原文件已改名保留。\n"
+         "4个存档已全部迁移。\n"
+         "存档1的道具可能有部分丢失。存档3和4的地图入口可能有部分丢失。存档2完好无损。",
+         {{"player_save_data", {1}}, {"player_long_tap", {3, 4}}}},
+        {"zh_TW.UTF-8",
+         3,
+         0,
+         {},
+         "部分存檔資料無法讀取。原檔案已改名保留。\n"
+         "3個存檔已全部移轉。\n"
+         "存檔3的隊伍可能有部分遺失。存檔1和2完好無損。",
+         {{"player_purchase_log", {3}}}},
+        // Where a table may have lost rows of every carried game, none is said to be intact.
+        {"ko_KR.UTF-8",
+         3,
+         0,
+         {"player_party"},
+         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장한 게임 3개를 모두 옮겼습니다.\n"
+         "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: 스토리 진행. 슬롯 1의 저장 게임은 옮긴 가구의 위치 "
+         "일부를 잃었을 수 있습니다.",
+         {{"player_item", {1}}}},
+        {"ko_KR.UTF-8",
+         3,
+         0,
+         {},
+         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장한 게임 3개를 모두 옮겼습니다.\n"
+         "슬롯 1, 3의 저장 게임은 동료 일부를 잃었을 수 있습니다. 슬롯 2의 저장 게임은 온전합니다.",
+         {{"player_purchase_log", {1, 3}}}},
+    };
+    expectTold(cases);
 }
 
 } // namespace

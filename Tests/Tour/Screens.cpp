@@ -34,12 +34,19 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
-    const auto salvaged = [](int carried, int lost, std::vector<std::string> unread) {
-        return salvageText({DatabaseCheck::Finding::SavesDamaged, carried, lost, std::move(unread)});
+    const auto salvaged = [](int carried, int lost, std::vector<std::string> unread,
+                             std::map<std::string, std::vector<int>> mayHaveLost = {}) {
+        return salvageText(
+            {DatabaseCheck::Finding::SavesDamaged, carried, lost, std::move(unread), std::move(mayHaveLost)});
     };
+    lookAtPopup<PopupCommonSingle>("loading_saves_intact", salvaged(3, 0, {}), close);
     lookAtPopup<PopupCommonSingle>("loading_saves_carried", salvaged(3, 0, {"player_event"}), close);
-    lookAtPopup<PopupCommonSingle>(
-        "loading_saves_lost", salvaged(2, 12, {"player_party", "player_item", "player_mask", "player_area"}), close);
+    lookAtPopup<PopupCommonSingle>("loading_saves_partly_lost", salvaged(3, 0, {}, {{"player_party", {1, 2}}}), close);
+    // The longest: games left out, every kind of loss of the carried ones, and of what the player keeps.
+    lookAtPopup<PopupCommonSingle>("loading_saves_lost",
+                                   salvaged(3, 12, {"player_party", "player_item", "player_mask", "player_area"},
+                                            {{"player_purchase_log", {1}}, {"player_coin", {2, 3}}}),
+                                   close);
     // What the host shows of a link that cannot be opened, with the game's longest.
     std::string longestLink;
     for (const auto& entry : state().wordMap) {

@@ -150,15 +150,28 @@ ReadAround readAround(Prober& prober) {
 struct SlotJudgement {
     std::set<std::int64_t> whole;
     std::int64_t lost = 0;
-    /// Tables that lost rows of no slot known to be lost.
-    std::set<std::string> unread;
+    /// Tables that lost rows of no slot known to be lost, with the slots whose rows those may have been.
+    std::map<std::string, std::set<std::int64_t>> unread;
 };
+
+/// The slots whose rows a table may have lost where it lost them between two slots' runs or at an end: the runs on
+/// either side may go on into the loss, and the whole run of a slot that has no row left in the table may lie there.
+std::set<std::int64_t> mayOwn(const ReadAround& part, std::size_t loss, const ReadAround& slots) {
+    std::set<std::int64_t> owners;
+    if (loss > 0) owners.insert(part.rows[loss - 1].slot);
+    if (loss < part.rows.size()) owners.insert(part.rows[loss].slot);
+    for (const Row& slot : slots.rows) {
+        if (std::ranges::none_of(part.rows, [&](const Row& row) { return row.slot == slot.id; }))
+            owners.insert(slot.id);
+    }
+    return owners;
+}
 
 /// A game saves each slot's rows of a table as one run of ids, so rows lost between two rows of one slot are that
 /// slot's own, and the slot is lost. Rows lost between two slots, or before the first row or after the last, may be
-/// of either, or of a slot that has no row left in the table: that table's rows cannot be told apart by game, and its
-/// games are carried. Slots are numbered from 1 without gaps, so the slots lost from their own table are the ids
-/// missing between those that read, and after them up to the highest slot that the other tables name.
+/// of either, or of a slot that has no row left in the table: they cannot be told apart by game, and those games are
+/// carried. Slots are numbered from 1 without gaps, so the slots lost from their own table are the ids missing
+/// between those that read, and after them up to the highest slot that the other tables name.
 SlotJudgement judgeSlots(const ReadAround& slots, const std::map<std::string, ReadAround>& parts) {
     SlotJudgement judgement;
     std::set<std::int64_t> tainted;
@@ -171,7 +184,7 @@ SlotJudgement judgeSlots(const ReadAround& slots, const std::map<std::string, Re
             if (isInsideOneSlot)
                 tainted.insert(part.rows[loss].slot);
             else
-                judgement.unread.insert(name);
+                judgement.unread[name].merge(mayOwn(part, loss, slots));
         }
     }
     for (const Row& slot : slots.rows) {
@@ -197,7 +210,7 @@ SlotJudgement judgeWithoutSlots(const std::map<std::string, ReadAround>& parts) 
     for (const auto& [name, part] : parts)
         for (const Row& row : part.rows)
             if (row.slot > 0) named.insert(row.slot);
-    return {.lost = static_cast<std::int64_t>(named.size()), .unread = {std::string(kSlotTable)}};
+    return {.lost = static_cast<std::int64_t>(named.size()), .unread = {{std::string(kSlotTable), {}}}};
 }
 
 /// Copies the rows of the whole slots, and numbers the slots from 1 again.
@@ -357,9 +370,22 @@ bool isSchemaWhole(sqlite3* db) {
 Salvage judge(const PlayerTables& read, const std::vector<Table>& tables, SlotJudgement& judgement) {
     judgement = read.slots ? judgeSlots(*read.slots, read.parts) : judgeWithoutSlots(read.parts);
     std::set<std::string> unread = read.unread;
-    for (const std::string& table : judgement.unread) {
-        // Rows of no game are lost where no game is carried.
-        if (!judgement.whole.empty() || !read.parts.contains(table)) unread.insert(table);
+    std::map<std::string, std::vector<int>> mayHaveLost;
+    for (const auto& [table, owners] : judgement.unread) {
+        if (!read.parts.contains(table)) {
+            unread.insert(table);
+            continue;
+        }
+        // The carried games by the numbers that `carrySlots` gives them; rows of the games left out are lost with them.
+        std::vector<int> games;
+        for (int number = 1; const std::int64_t slot : judgement.whole) {
+            if (owners.contains(slot)) games.push_back(number);
+            ++number;
+        }
+        if (games.size() == judgement.whole.size() && !games.empty())
+            unread.insert(table);
+        else if (!games.empty())
+            mayHaveLost[table] = std::move(games);
     }
     for (const std::string_view table : kPlayerTables) {
         if (std::ranges::none_of(tables, [&](const Table& known) { return known.name == table; }))
@@ -367,7 +393,8 @@ Salvage judge(const PlayerTables& read, const std::vector<Table>& tables, SlotJu
     }
     return {.carried = static_cast<int>(judgement.whole.size()),
             .lost = static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max())),
-            .unreadTables = {unread.begin(), unread.end()}};
+            .unreadTables = {unread.begin(), unread.end()},
+            .mayHaveLost = std::move(mayHaveLost)};
 }
 
 /// Fills the fresh file, "main", from the damaged one, "old". A page that does not read stops all reading of its file
@@ -410,7 +437,7 @@ std::optional<Salvage> fill(sqlite3* db, const std::vector<Table>& tables) {
     }
     if (!run(db, "COMMIT")) return std::nullopt;
     engine::log("Of the saved games, %d read in full and %d do not; %zu of the player's tables lost rows",
-                salvage.carried, salvage.lost, salvage.unreadTables.size());
+                salvage.carried, salvage.lost, salvage.unreadTables.size() + salvage.mayHaveLost.size());
     return salvage;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,12 @@ struct Salvage {
     /// Saved games carried over, and those left out because rows of their own were lost.
     int carried = 0;
     int lost = 0;
-    /// The player's tables that lost rows which cannot be laid at the door of a game left out: rows of the carried
-    /// games, or of what the player keeps across games. By name, in the order of the names.
+    /// The player's tables that lost rows which cannot be laid at the door of a game left out: rows that may be any
+    /// carried game's, or of what the player keeps across games. By name, in the order of the names.
     std::vector<std::string> unreadTables;
+    /// The tables of the games' rows that lost rows which can only be those of some of the carried games, with those
+    /// games: by the numbers of their slots in the fresh file, rising.
+    std::map<std::string, std::vector<int>> mayHaveLost;
 };
 
 /// Makes a fresh database file at `fresh` that holds what still reads of `source`, a file some of whose pages do not

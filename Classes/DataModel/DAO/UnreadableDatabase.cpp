@@ -116,7 +116,8 @@ DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& readi
         check = {.finding = DatabaseCheck::Finding::SavesDamaged,
                  .carriedSaves = salvage->carried,
                  .lostSaves = salvage->lost,
-                 .unreadTables = salvage->unreadTables};
+                 .unreadTables = salvage->unreadTables,
+                 .mayHaveLost = salvage->mayHaveLost};
     }
 
     const fs::path kept = freeKeptName(paths.database);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@ struct DatabaseCheck {
     /// Of damaged saves: the saved games carried over, and those left out because rows of their own were lost.
     int carriedSaves = 0;
     int lostSaves = 0;
-    /// Of damaged saves: the player's tables that lost rows of the carried games or of what the player keeps across
-    /// games, by name.
+    /// Of damaged saves: the player's tables that lost rows that may be any carried game's or of what the player keeps
+    /// across games, by name.
     std::vector<std::string> unreadTables;
+    /// Of damaged saves: the tables that lost rows which only some of the carried games may have owned, with those
+    /// games by the numbers of their slots, rising.
+    std::map<std::string, std::vector<int>> mayHaveLost;
 };
 
 /// Judges the database file together with its journal, and moves it out of the way when it is damaged. A file that
