@@ -1,5 +1,6 @@
 #include "Hosts/Desktop/DataFolder.h"
 
+#include "Engine/Services/KeptFiles.h"
 #include "Hosts/Desktop/StartUpRefusal.h"
 
 #include <sys/file.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace desktop {
 
@@ -41,6 +43,23 @@ DataFolder::DataFolder(const fs::path& path) : path_(path.empty() ? defaultFolde
 
     if (flock(fileno(lock_.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         throw StartUpRefusal(AlreadyRunning, path_.string());
+}
+
+void refuseWhatTakesTheDatabasesName(const fs::path& database) {
+    std::vector names{database};
+    for (const auto suffix : engine::keptFiles::kCompanionSuffixes)
+        names.push_back(engine::keptFiles::withSuffix(database, suffix));
+    for (const fs::path& name : names) {
+        std::error_code error;
+        // "none" is a name that cannot be looked at now, which a restart may mend.
+        switch (fs::status(name, error).type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+        case fs::file_type::none: break;
+        case fs::file_type::directory: throw StartUpRefusal(StartUpRefusal::Reason::DataFileIsAFolder, name.string());
+        default: throw StartUpRefusal(StartUpRefusal::Reason::DataFileIsNoFile, name.string());
+        }
+    }
 }
 
 } // namespace desktop

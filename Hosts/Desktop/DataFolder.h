@@ -22,4 +22,9 @@ private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> lock_{nullptr, std::fclose};
 };
 
+/// Throws StartUpRefusal when something other than a file has the name of the database or of a file that it keeps
+/// beside itself: no connection can open it (a pipe would even hold the start for ever), so every start would fail on
+/// it, and only the player can move it. It is looked at through links, never opened or changed.
+void refuseWhatTakesTheDatabasesName(const std::filesystem::path& database);
+
 } // namespace desktop

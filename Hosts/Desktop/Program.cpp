@@ -1,6 +1,7 @@
 #include "Hosts/Desktop/Program.h"
 
 #include "Backend/LocalServer.h"
+#include "DataModel/DAO/SqliteDAO.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Graph/Font.h"
 #include "Engine/Runtime/Director.h"
@@ -154,6 +155,7 @@ void play(const desktop::Options& options, desktop::LogOutput& log,
     log.keepIn(dataFolder.path()); // From here on the reasons not to start reach the file too.
     useAssets(options.assetFolder);
     engine::files::setWritablePath(dataFolder.path());
+    desktop::refuseWhatTakesTheDatabasesName(SqliteDAO().getDBPath());
     // First, while no other thread prints: what the sound libraries print as they look for a device goes to the log.
     const SoundDevice sound;
 

@@ -19,6 +19,23 @@ constexpr std::array kSentences{
                  "遊戲已在使用此資料夾。", "이 데이터 폴더에서 게임이 이미 실행 중입니다."},
     Translations{"データフォルダーに書き込めません", "The game cannot write to its data folder.",
                  "无法写入游戏的数据文件夹。", "無法寫入遊戲的資料夾。", "게임이 데이터 폴더에 쓸 수 없습니다."},
+    Translations{"ゲームのデータファイルと同じ名前のフォルダーがあるため、データを読み込めません。\n"
+                 "このフォルダーを移動するか、名前を変えてください。",
+                 "A folder has the name of one of the game's data files, so the data cannot be loaded.\n"
+                 "Move the folder or rename it.",
+                 "有一个文件夹与游戏的数据文件同名，因此无法读取数据。\n请移动该文件夹或将其重命名。",
+                 "有一個資料夾與遊戲的資料同名，因此無法讀取資料。\n請移動該資料夾或將其重新命名。",
+                 "게임 데이터 파일과 이름이 같은 폴더가 있어 데이터를 불러올 수 없습니다.\n"
+                 "폴더를 옮기거나 이름을 바꿔 주세요."},
+    Translations{
+        "ゲームのデータファイルと同じ名前で、ファイルでもフォルダーでもないものがあるため、データを読み込めません。\n"
+        "それを移動するか、名前を変えてください。",
+        "Something that is neither a file nor a folder has the name of one of the game's data files, so the "
+        "data cannot be loaded.\nMove it or rename it.",
+        "有一个既不是文件也不是文件夹的项目与游戏的数据文件同名，因此无法读取数据。\n请将其移走或重命名。",
+        "有一個既不是資料、也不是資料夾的項目與遊戲的資料同名，因此無法讀取資料。\n請將其移走或重新命名。",
+        "파일도 폴더도 아닌 항목이 게임 데이터 파일과 이름이 같아 데이터를 불러올 수 없습니다.\n"
+        "그 항목을 옮기거나 이름을 바꿔 주세요."},
     Translations{"セーブデータを置くホームフォルダーがありません\n--data-dir でフォルダーを指定してください",
                  "There is no home folder for the saves.\nName a folder with --data-dir.",
                  "没有用于存档的主文件夹。\n请用 --data-dir 指定文件夹。",

@@ -13,6 +13,8 @@ public:
     enum class Reason {
         AlreadyRunning,
         DataFolderUnusable,
+        DataFileIsAFolder,
+        DataFileIsNoFile,
         NoHomeFolder,
         AssetsMissing,
         NoDisplay,

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,54 @@ TEST_F(DesktopProgram, SaysWhyInThePlayersLanguageAndKeepsItInTheLogWhereThereIs
     std::ifstream log(folder.path() / "data/fennik.log");
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(log), {}), HasSubstr("ゲームのファイルが見つかりません"));
     unsetenv("LC_ALL");
+}
+
+TEST_F(DesktopProgram, RefusesWhatTakesTheNameOfItsDatabaseAndLeavesItAsItIs) {
+    constexpr std::string_view kOwn = "the player's own";
+    folder.write("folder/fennik3.db/notes", kOwn);
+    folder.write("journal/fennik3.db-journal/notes", kOwn);
+    create_directories(folder.path() / "pipe");
+    ASSERT_EQ(mkfifo((folder.path() / "pipe/fennik3.db").c_str(), S_IRUSR | S_IWUSR), 0);
+    const std::string folderInTheWay = "A folder has the name of one of the game's data files";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"folder/fennik3.db", folderInTheWay},
+        {"journal/fennik3.db-journal", folderInTheWay},
+        {"pipe/fennik3.db", "Something that is neither a file nor a folder has the name"},
+    };
+    for (const auto& [name, sentence] : cases) {
+        const std::string dataFolder = std::filesystem::path(name).parent_path();
+        const Result result = run("--data-dir " + dataFolder);
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_THAT(result.output, HasSubstr(sentence)) << name;
+        EXPECT_THAT(result.output, HasSubstr(" " + (folder.path() / name).string() + "\n")) << name;
+        std::ifstream log(folder.path() / dataFolder / "fennik.log");
+        const std::string logged(std::istreambuf_iterator<char>(log), {});
+        EXPECT_THAT(logged, HasSubstr(sentence)) << name;
+        EXPECT_THAT(logged, HasSubstr("No message box")) << name; // Tried, with no display to show it on.
+    }
+
+    const std::vector<std::pair<std::string, std::string>> languages{
+        {"C", "A folder has the name of one of the game's data files, so the data cannot be loaded. Move the folder "
+              "or rename it."},
+        {"ja_JP.UTF-8", "ゲームのデータファイルと同じ名前のフォルダーがあるため、データを読み込めません。 "
+                        "このフォルダーを移動するか、名前を変えてください。"},
+        {"zh_CN.UTF-8", "有一个文件夹与游戏的数据文件同名，因此无法读取数据。 请移动该文件夹或将其重命名。"},
+        {"zh_TW.UTF-8", "有一個資料夾與遊戲的資料同名，因此無法讀取資料。 請移動該資料夾或將其重新命名。"},
+        {"ko_KR.UTF-8",
+         "게임 데이터 파일과 이름이 같은 폴더가 있어 데이터를 불러올 수 없습니다. 폴더를 옮기거나 이름을 바꿔 주세요."},
+    };
+    for (const auto& [locale, sentence] : languages) {
+        setenv("LC_ALL", locale.c_str(), 1);
+        EXPECT_EQ(run("--data-dir folder").output,
+                  "fennik: " + sentence + " " + (folder.path() / "folder/fennik3.db").string() + "\n");
+    }
+    unsetenv("LC_ALL");
+
+    for (const auto& name : {"folder/fennik3.db/notes", "journal/fennik3.db-journal/notes"}) {
+        std::ifstream notes(folder.path() / name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), kOwn) << name;
+    }
+    EXPECT_TRUE(is_fifo(folder.path() / "pipe/fennik3.db"));
 }
 
 /// The program's own code in a process of its own, in a window of the driver that needs no display, while an update of
