@@ -184,8 +184,39 @@ TEST_F(Content, TheKeepersTinTellsAsItOpensHowItsSealGave) {
     add(engine::create<PopupChangeItem>())->show(kTin);
     wait(0.5F);
     EXPECT_EQ(textOf("text_name"), "Keeper's Tin");
-    EXPECT_EQ(textOf("text_description"), "The keeper's tin, sealed with wax that gives to a firm pull.");
+    EXPECT_EQ(textOf("text_description"), "The keeper's tin, sealed with wax that breaks at a tap on its picture.");
     EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
+
+// A tap on its picture among the items opens it, and a drag does not; so the tin says "tap" as the hint to it does.
+TEST_F(Content, TheKeepersTinNamesInEveryLanguageTheTapOnItsPictureThatOpensIt) {
+    constexpr int kTin = 4, kOpenTheTin = 21;
+    struct Case {
+        const char* locale;
+        const char* verb;
+    };
+    for (const auto& [locale, verb] :
+         {Case{"ja_JP.UTF-8", "タップ"}, Case{"en_US.UTF-8", "tap"}, Case{"zh_CN.UTF-8", "点击"},
+          Case{"zh_TW.UTF-8", "點擊"}, Case{"ko_KR.UTF-8", "탭"}}) {
+        SCOPED_TRACE(locale);
+        inOwnProcess([&] {
+            support::setLocale(locale);
+            activity->answers["isHans"] = !std::string_view(locale).starts_with("zh_TW");
+            loadGameData();
+            newGame();
+            state().updateItem(kTin, PlayerItemEntity::Held, 0);
+            open(kSceneType::Item);
+            tapWhenReady("btn_list");
+            settle();
+            ASSERT_THAT(state().hintMap.at(kOpenTheTin).hint, testing::HasSubstr(verb));
+            EXPECT_THAT(textOf("node_popup/text_description"), testing::HasSubstr(verb));
+
+            tap("btn_change");
+            tapWhenReady("node_popup/btn_close");
+            EXPECT_TRUE(reaches(kSceneType::Main));
+            EXPECT_TRUE(state().isPassedEvent(state().itemMap.at(kTin).change_event_id));
+        });
+    }
 }
 
 TEST_F(Content, EveryHidingViewTellsThePlayerToWaitUntilItIsSafe) {
