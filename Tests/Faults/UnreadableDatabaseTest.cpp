@@ -86,7 +86,7 @@ TEST_F(AnUnreadableDatabase, IsKeptBesideUnchangedWhileTheGameStartsAfreshAndSay
     const Damage damages[] = {
         {"first page damaged", std::string(64, 'Z') + good.substr(64), "en_US.UTF-8", "saved data could not be read"},
         // The player's tables come first in the file; the master tables in the half that is lost are fetched again.
-        {"cut to half", good.substr(0, good.size() / 2), "ja_JP.UTF-8", "セーブデータの一部が壊れていた", 1},
+        {"cut to half", good.substr(0, good.size() / 2), "ja_JP.UTF-8", "データファイルが壊れていた", 1},
         {"another file in its place", "\x89PNG\r\n\x1a\n" + std::string(5000, 'p'), "ko_KR.UTF-8", "저장 데이터"},
     };
     for (int number = 1; const auto& [name, bytes, locale, message, carried] : damages) {
