@@ -6,6 +6,7 @@
 #include "Support/Game.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,73 @@ TEST_F(Doorways, TheCellarStairsTakeAHeroWhoHoldsTheStickUpIntoTheStudyOnceAndLe
     EXPECT_THAT(holdStick(Up), testing::ElementsAre(kCellar, kStudy));
     ASSERT_NE(hero(), nullptr);
     EXPECT_FALSE(isOnADoorway(*hero())) << "he stands on " << where(hero()->getCurGrid());
+}
+
+/// The story whose rooms the room belongs to: each story's rooms follow its first.
+int storyOf(int roomId) {
+    int storyId = StoryEntity::kMainStoryId;
+    for (const auto& [candidate, story] : support::Game::state().storyMap)
+        if (story.startRoom <= roomId) storyId = candidate;
+    return storyId;
+}
+
+/// Whether a step takes the party through the door at some time: it leads to a room, by one way, and needs nothing
+/// that never happens.
+bool isEverPassed(const RoomObject& door) {
+    const int need = door.integer("need");
+    return isCompassDirection(door.facing()) && support::Game::state().roomMap.contains(door.integer("room")) &&
+           (need < 1 || !support::Game::state().getRoomEvents(need).empty());
+}
+
+class EveryDoorway : public Doorways {
+protected:
+    void SetUp() override {
+        Doorways::SetUp();
+        for (const auto& [roomId, room] : state().roomMap)
+            maps.emplace(roomId, engine::TileMap::fromText(state().tmxList.at(roomId - 1).tmx));
+    }
+
+    /// A game of the story in which all has happened that can, so that every door that ever opens is open: every
+    /// event has passed, every key is held and every hidden door found.
+    void beginWhenAllHasHappened(int storyId) {
+        newGame(storyId);
+        for (const EventInfoEntity& step : state().eventInfoList) state().saveEvent(step.event_id);
+        for (const auto& [roomId, map] : maps) {
+            for (const RoomObject& door : doorsOf(*map)) {
+                if (door.integer("key") > 0) state().updateItem(door.integer("key"), PlayerItemEntity::Held, 0);
+                if (door.flag("isHidden")) state().updateKeyObject(door.objectId(), "1", door.centredCell(), {}, {});
+            }
+        }
+    }
+
+    /// Kept past the frames that the doors take, which release what was made in them.
+    std::map<int, engine::Ref<engine::TileMap>> maps;
+};
+
+// His stick still held the way that he went, the hero must not walk out by a door back to where he was.
+TEST_F(EveryDoorway, TakesAHeroWhoKeepsHoldingTheStickIntoTheNextRoomAndNotStraightBack) {
+    std::vector<std::string> straightBack;
+    int tried = 0;
+    for (const auto& [roomId, room] : state().roomMap) {
+        for (const RoomObject& door : doorsOf(*maps.at(roomId))) {
+            if (!isEverPassed(door)) continue;
+            const std::string name = room.name + " at " + where(door.centredCell());
+            SCOPED_TRACE(name);
+            ++tried;
+            beginWhenAllHasHappened(storyOf(roomId));
+            arriveBy(roomId, 1, Down);
+            ASSERT_NE(hero(), nullptr);
+            hero()->updateGrid(door.centredCell(door.facing()));
+            step();
+
+            const std::vector<int> rooms = holdStick(door.facing());
+            EXPECT_THAT(rooms, testing::Contains(door.integer("room"))) << "the door does not open";
+            if (rooms.size() > 2 && rooms[2] == roomId)
+                straightBack.push_back(name + " to " + state().getRoom(rooms[1]).name + " and back");
+        }
+    }
+    EXPECT_GT(tried, 0);
+    EXPECT_THAT(straightBack, testing::IsEmpty());
 }
 
 } // namespace
