@@ -21,9 +21,9 @@ struct Salvage {
 /// Makes a fresh database file at `fresh` that holds what still reads of `source`, a file some of whose pages do not
 /// read, the schema's own among them. Every table is made as `source` describes it; a table whose description does not
 /// read or parse is left to be made afresh, and what is described beyond a damaged page of the schema is read where
-/// its description can be written again before that page. A saved game is left out only where rows of its own are known to be lost; those
-/// left out close up, so that the slots that remain are numbered from 1 without gaps, as the game keeps them. Of the
-/// other player tables every row that reads is carried. A master table is carried whole or left empty; an empty one,
-/// or a schema that does not read whole, counts the master data as never installed. `source` may be changed: pass a
-/// copy. Answers nothing when the fresh file could not be written.
+/// its description can be written again before that page. A saved game is left out only where rows of its own are known
+/// to be lost; those left out close up, so that the slots that remain are numbered from 1 without gaps, as the game
+/// keeps them. Of the other player tables every row that reads is carried. A master table is carried whole or left
+/// empty; an empty one, or a schema that does not read whole, counts the master data as never installed. `source` may
+/// be changed: pass a copy. Answers nothing when the fresh file could not be written.
 std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh);
