@@ -34,6 +34,14 @@ constexpr std::array kTexts{
                  "페이지를 열 수 없습니다."},
     Translations{"次のアドレスをブラウザに入力してください。", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
+    Translations{"セーブデータが壊れていますが、保存先に書き込めず、直せませんでした。\n"
+                 "空き容量を確保してから、アプリを再起動してください。",
+                 "Your saved data is damaged, and it could not be mended because the game could not write to its "
+                 "folder.\nMake some room on the disk, then restart the game.",
+                 "存档数据已损坏，但由于无法写入保存位置，未能修复。\n请释放存储空间后重新启动游戏。",
+                 "存檔資料已損壞，但由於無法寫入儲存位置，未能修復。\n請釋放儲存空間後重新啟動遊戲。",
+                 "저장 데이터가 손상되었지만 저장 위치에 쓸 수 없어 복구하지 못했습니다.\n"
+                 "저장 공간을 확보한 뒤 게임을 다시 시작해 주세요."},
 };
 
 constexpr std::string_view kCount = "{count}";
@@ -294,6 +302,7 @@ std::string databaseCheckText(const DatabaseCheck& check) {
     case DatabaseCheck::Finding::Whole: return {};
     case DatabaseCheck::Finding::Unreadable: return startUpText(StartUpText::UnreadableSaves);
     case DatabaseCheck::Finding::SavesDamaged: return salvageText(check);
+    case DatabaseCheck::Finding::Unmended: return startUpText(StartUpText::DamageUnmended);
     }
     return {};
 }

@@ -12,6 +12,7 @@ enum class StartUpText {
     UnreadableSaves,
     PageNotOpened,
     TypeTheAddress,
+    DamageUnmended,
 };
 
 /// In the language that the words would be read in, chosen from the device as they are.

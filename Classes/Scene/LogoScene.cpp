@@ -143,6 +143,7 @@ void LogoScene::failInstall() {
     if (std::exchange(isFileReplaced_, true) || !isDatabaseDamaged()) return showLoadFailure();
     const DatabaseCheck check = setDamagedDatabaseAside();
     if (check.finding == DatabaseCheck::Finding::Whole) return showLoadFailure();
+    if (check.finding == DatabaseCheck::Finding::Unmended) return showFailure(databaseCheckText(check));
     CommonNativeBridge::showMsgBox(databaseCheckText(check), nullptr);
     createPlayerTables();
     gameManager->reloadPlayerRecords();
@@ -151,8 +152,11 @@ void LogoScene::failInstall() {
 }
 
 void LogoScene::showLoadFailure() {
-    CommonNativeBridge::showMsgBox(startUpText(StartUpText::LoadFailure), startUpText(StartUpText::Close), this,
-                                   nullptr);
+    showFailure(startUpText(StartUpText::LoadFailure));
+}
+
+void LogoScene::showFailure(const std::string& text) {
+    CommonNativeBridge::showMsgBox(text, startUpText(StartUpText::Close), this, nullptr);
 }
 
 void LogoScene::nextMasterDL() {

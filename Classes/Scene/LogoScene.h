@@ -43,6 +43,8 @@ private:
     /// An install that failed on a damaged file replaces the file and starts the downloads again.
     void failInstall();
     void showLoadFailure();
+    /// A box with one button, under which the start stays.
+    void showFailure(const std::string& text);
     void nextMasterDL();
     /// Starts the download of that kind if it is due.
     bool checkMasterVersion(kMasterType kind);

@@ -284,6 +284,34 @@ TEST_P(DamagedSchemaPages, StartTwiceKeepTheFileAsFoundAndCarryTheTablesStillDes
 
 INSTANTIATE_TEST_SUITE_P(Shard, DamagedSchemaPages, testing::Range(1, kShards + 1));
 
+TEST_F(DamagedFile, ThatTheDiskWillNotLetBeMendedStaysWhereItIsAndThePlayerIsToldWhy) {
+    saveThreeGames();
+    flipFourBytes(pagesOf("player_event").back().page);
+    const std::string damaged = backend::readFile(database()).value();
+    // A folder with something in it where a copy must be written fails that write as a full disk would.
+    for (const char* obstacle : {"fennik3.db.check", "fennik3.db.fresh"}) {
+        SCOPED_TRACE(obstacle);
+        fs::create_directories(folder.path() / obstacle / "in the way");
+        inOwnProcess([&] {
+            support::setLocale("ja_JP.UTF-8");
+            launch();
+            ASSERT_GE(activity->count("showMsg"), 1);
+            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                      startUpText(StartUpText::DamageUnmended));
+        });
+        EXPECT_EQ(backend::readFile(database()), damaged);
+        EXPECT_FALSE(fs::exists(kept()));
+        fs::remove_all(folder.path() / obstacle);
+    }
+    // With room, the next start mends it.
+    inOwnProcess([&] {
+        startToTitle();
+        ASSERT_EQ(activity->count("showMsg"), 1);
+        EXPECT_EQ(state().getPlayerSaves().size(), static_cast<std::size_t>(kGames));
+    });
+    EXPECT_EQ(backend::readFile(kept()), damaged);
+}
+
 TEST_F(DamagedFile, WhoseSchemaLosesAPageOfMasterTablesHasItsSavesCarriedIntoAFreshOne) {
     saveThreeGames();
     // A page of the schema that holds no player table: the player's tables are made first, and the schema is read in

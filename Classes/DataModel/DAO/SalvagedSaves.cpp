@@ -441,9 +441,15 @@ std::optional<Salvage> fill(sqlite3* db, const std::vector<Table>& tables) {
     return salvage;
 }
 
+/// Whether a failure is the disk's: no room, a write or a file that it refused.
+bool isOfTheDisk(int code) {
+    constexpr std::array kCodes{SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
+    return std::ranges::find(kCodes, code & 0xff) != kCodes.end();
+}
+
 } // namespace
 
-std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh) {
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, bool* isUnwritable) {
     std::error_code ignored;
     std::filesystem::remove(fresh, ignored);
     sqlite3* db = nullptr;
@@ -456,6 +462,7 @@ std::optional<Salvage> salvageSaves(const std::string& source, const std::string
     if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
     if (code == SQLITE_OK) salvage = fill(db, tables);
     if (!salvage) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
+    if (isUnwritable) *isUnwritable = !salvage && isOfTheDisk(db ? sqlite3_errcode(db) : code);
     SqliteDAO::sqliteClose(&db);
     if (!salvage) std::filesystem::remove(fresh, ignored);
     return salvage;

@@ -25,5 +25,6 @@ struct Salvage {
 /// to be lost; those left out close up, so that the slots that remain are numbered from 1 without gaps, as the game
 /// keeps them. Of the other player tables every row that reads is carried. A master table is carried whole or left
 /// empty; an empty one, or a schema that does not read whole, counts the master data as never installed. `source` may
-/// be changed: pass a copy. Answers nothing when the fresh file could not be written.
-std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh);
+/// be changed: pass a copy. Answers nothing when the fresh file could not be written, or nothing of `source` reads;
+/// `isUnwritable` then tells the first: the disk is full, or refused a file or a write.
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, bool* isUnwritable = nullptr);

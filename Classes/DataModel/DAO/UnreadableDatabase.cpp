@@ -107,10 +107,18 @@ struct Paths {
 /// nothing, in its place. `isJudgedCopy` says that the judged copy already holds the file and its companions.
 DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& reading) {
     // The salvage writes to the file that it reads, so it needs a copy.
-    const auto salvage = isJudgedCopy || copyWithCompanions(paths.database, paths.judged)
-                             ? salvageSaves(paths.judged, paths.fresh)
-                             : std::nullopt;
+    const bool isCopied = isJudgedCopy || copyWithCompanions(paths.database, paths.judged);
+    bool isUnwritable = !isCopied;
+    const auto salvage = isCopied ? salvageSaves(paths.judged, paths.fresh, &isUnwritable) : std::nullopt;
     removeWithCompanions(paths.judged);
+    // Set aside without its salvage, the file would leave the saves out of the game's reach.
+    if (isUnwritable) {
+        engine::logError("The database %s is damaged (%d, %s), and the disk does not take what would mend it: it is "
+                         "left as it is",
+                         paths.database.c_str(), reading.code, reading.message.c_str());
+        removeWithCompanions(paths.fresh);
+        return {.finding = DatabaseCheck::Finding::Unmended};
+    }
     DatabaseCheck check{.finding = DatabaseCheck::Finding::Unreadable};
     if (salvage) {
         check = {.finding = DatabaseCheck::Finding::SavesDamaged,

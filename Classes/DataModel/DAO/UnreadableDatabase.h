@@ -12,6 +12,9 @@ struct DatabaseCheck {
         Unreadable,
         /// Some pages could not be read; what still reads was carried into a fresh file.
         SavesDamaged,
+        /// The file is damaged, but the disk would not take the copies that carry what still reads: it stays where it
+        /// is, untouched, for a start with room to mend it.
+        Unmended,
     };
     Finding finding = Finding::Whole;
     /// Of damaged saves: the saved games carried over, and those left out because rows of their own were lost.
