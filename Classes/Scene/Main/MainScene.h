@@ -127,6 +127,9 @@ public:
 
     /// The room's constant shade, as an opacity.
     void initDarkness(int value);
+    /// Hangs a light of the room's own, such as a burning candle's, over the shade, which shows it while the shade
+    /// shows. It goes with the room.
+    void hangOverShade(engine::Node* light);
     void updateDark(Darkness level, float spotScale);
     void initWeather();
     void rain(bool withMusic);
@@ -271,6 +274,7 @@ private:
     void placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace);
     /// A cell belongs to the room where any layer differs from the corner, which is always out of play.
     static std::vector<engine::Rect> findCellRuns(const engine::TileMap& map);
+    /// Also holds the room's own lights, over the light around the hero.
     void createSpotClip();
     /// To the cells of this map; without one the light may go anywhere.
     void confineSpot(const engine::TileMap* map);
@@ -451,8 +455,9 @@ private:
     Character* createOtherPlayer(const std::string& name, const Grid& cell);
 
     engine::Node* sceneCsb = nullptr;
-    engine::Node* spotNode = nullptr;  ///< The light around the hero in a dark room.
-    engine::Node* spotClip_ = nullptr; ///< Confines that light to the room's cells.
+    engine::Node* spotNode = nullptr;    ///< The light around the hero in a dark room.
+    engine::Node* spotClip_ = nullptr;   ///< Confines that light to the room's cells.
+    engine::Node* roomLights_ = nullptr; ///< Above that light, within the same cells.
     engine::Node* darkNode_ = nullptr;
     engine::Node* headerNode = nullptr;
     engine::Node* tutorialNode = nullptr;

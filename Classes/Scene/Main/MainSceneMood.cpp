@@ -75,6 +75,8 @@ void MainScene::createSpotClip() {
     engine::Node* area = spotNode->parent();
     spotNode->removeFromParent();
     clip->addChild(spotNode);
+    roomLights_ = engine::create<engine::Node>();
+    clip->addChild(roomLights_);
     area->addChild(clip);
     spotClip_ = clip;
 }
@@ -97,6 +99,12 @@ void MainScene::placeSpot(engine::Vec2 mapPlace, engine::Vec2 heroPlace) {
 void MainScene::initDarkness(int value) {
     darkNode_->setVisible(value > 0);
     if (value > 0) darkNode_->setOpacity(static_cast<std::uint8_t>(value));
+    // Where nothing shades the room, a light drawn over the room would only double what lies under it.
+    roomLights_->setVisible(value > 0);
+}
+
+void MainScene::hangOverShade(engine::Node* light) {
+    roomLights_->addChild(light);
 }
 
 void MainScene::updateDark(Darkness level, float spotScale) {

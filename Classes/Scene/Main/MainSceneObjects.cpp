@@ -300,6 +300,7 @@ void MainScene::showFurniture(bool visible) {
 
 void MainScene::createCandle(const Grid& cell) {
     Candle* candle = addObject(room.candles, cell);
+    hangOverShade(candle->getLight()); // A burning one is seen far from the hero's light.
     addTapCell(cellsFacing(cell), [this, candle] { examineCandle(*candle); });
 }
 

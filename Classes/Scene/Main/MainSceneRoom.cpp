@@ -78,6 +78,7 @@ void MainScene::clearRoom() {
     removeWeather();
     removeInCloset();
     darkNode_->stopAllActions();
+    roomLights_->removeAllChildren();
     gameManager->clearRoom();
     room.mapNode->removeFromParent();
     room = {};

@@ -1,8 +1,10 @@
 #include "Support/Exploration.h"
 
+#include "Engine/Runtime/Capture.h"
 #include "Engine/TileMap/TileMap.h"
 #include "MapObject/Candle.h"
 #include "MapObject/PrisonDoor.h"
+#include "Support/Pixels.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ class RoomObjects : public support::Exploration {
 protected:
     static constexpr int kCandleGid = 31;
     static constexpr int kMatches = 6;
+    /// Of a colour's red, which the flame has much of and the dark room little.
+    static constexpr std::uint32_t kBright = 0xB0;
+    static constexpr std::uint32_t kDim = 0x40;
 
     RoomObjects() { state().tileList = {{1, 3, "portcullis", "gimmick_portcullis.csb", 1, 2}}; }
 
@@ -31,6 +36,20 @@ protected:
                                               node.rotation(), node.isVisible(), node.opacity()));
         for (const engine::Node* child : node.children()) pose += poseOf(*child);
         return pose;
+    }
+
+    /// The one that burns, or the one that is out.
+    const Candle& candle(bool isLit) const {
+        for (const MapObject* object : objects()) {
+            const auto* candle = dynamic_cast<const Candle*>(object);
+            if (candle && candle->isLit() == isLit) return *candle;
+        }
+        throw std::runtime_error(isLit ? "no candle burns" : "no candle is out");
+    }
+    /// The colour in the middle of the candle's flame, or where it would be.
+    static std::uint32_t flameOf(const Candle& candle, const engine::Bitmap& frame) {
+        constexpr float kFlameMiddle = 12;
+        return support::colorAt(frame, candle.getCsb()->find("fire")->toWorld({0, kFlameMiddle}));
     }
 
     static bool isBlocked(const Grid& cell) { return state().isExistsWall(cell, cell, true, 0); }
@@ -263,6 +282,25 @@ TEST_F(RoomObjects, TheLastCandleBringsTheLightBack) {
     EXPECT_FALSE(isShown("spot"));
     examine();
     EXPECT_TRUE(candle.isLit());
+}
+
+TEST_F(RoomObjects, ALitCandleBurnsOnWhereTheLightAroundTheHeroDoesNotReach) {
+    state().updateItem(kMatches, PlayerItemEntity::Held, 0);
+    enter({.tiles = {{"Tile_Objects", {3, 9}, kCandleGid}, {"Tile_Objects", {7, 9}, kCandleGid}}}, {3, 8, Up});
+    run(10, {{1, "dark", 11}, {1, "light", 0, "1"}});
+    examine();
+    walk(Down, 6);
+    wait(0.3F);
+    const Candle& lit = candle(true);
+    const Candle& out = candle(false);
+    engine::Bitmap frame = engine::drawStage();
+    EXPECT_GT(flameOf(lit, frame) >> 16, kBright) << "the lit one is seen burning";
+    EXPECT_LT(flameOf(out, frame) >> 16, kDim) << "the other is as dark as the room";
+    screenshot("room_dark_lit_candle");
+
+    run(12, {{1, "dark", 11}});
+    frame = engine::drawStage();
+    EXPECT_EQ(flameOf(lit, frame), flameOf(out, frame)) << "pitch darkness hides both alike";
 }
 
 TEST_F(RoomObjects, ARebuiltRoomIsLitAndItsCandlesAreOut) {
