@@ -260,6 +260,12 @@ struct Table {
 /// Where the descriptions beyond a damaged page of the schema are written again: below every key that a file has.
 constexpr std::int64_t kRedescribedKeys = std::numeric_limits<std::int64_t>::min() / 2;
 
+/// Whether a failure is the disk's: no room, a write or a file that it refused.
+bool isOfTheDisk(int code) {
+    constexpr std::array kCodes{SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
+    return std::ranges::find(kCodes, code & 0xff) != kCodes.end();
+}
+
 std::string textOf(sqlite3_stmt* statement, int column) {
     const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return value ? std::string(value) : std::string();
@@ -274,59 +280,73 @@ bool parses(const std::string& description) {
     return made;
 }
 
-/// The tables whose descriptions read and parse, in the order in which they were made. A file's schema is read in the
-/// order of its keys, up to the first page that does not read; so what is described beyond that page is described
-/// again, on `source` itself, at keys below all others. That fails where the pages that the new rows need do not read,
-/// and then the tables described beyond the damage cannot be read.
-std::vector<Table> describeAround(const std::string& source) {
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
-    if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
-    std::vector<Table> tables;
-    Prober prober(code == SQLITE_OK ? prepare(db, "SELECT rowid AS id, * FROM sqlite_master WHERE rowid >= ?1 ORDER "
-                                                  "BY rowid LIMIT 1")
-                                    : SqliteDAO::Statement(),
+/// What reads of the damaged file's schema.
+struct Schema {
+    std::vector<Table> tables; ///< Whose descriptions read and parse, in the order in which they were made.
+    ReadAround keys;
+    std::vector<std::int64_t> garbled; ///< The keys of tables whose descriptions read but do not parse.
+};
+
+Schema readSchema(sqlite3* db) {
+    Schema schema;
+    Prober prober(prepare(db, "SELECT rowid AS id, * FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"),
                   "id");
-    const ReadAround schema = prober.isUsable() ? readAround(prober) : ReadAround{};
+    if (prober.isUsable()) schema.keys = readAround(prober);
     const auto row = prepare(db, "SELECT type, name, sql FROM sqlite_master WHERE rowid = ?1");
-    std::vector<std::int64_t> garbled;
-    for (const Row& key : schema.rows) {
+    for (const Row& key : schema.keys.rows) {
         if (!row) break;
         sqlite3_bind_int64(row.get(), 1, key.id);
         const bool isTable = sqlite3_step(row.get()) == SQLITE_ROW && textOf(row.get(), 0) == "table" &&
                              !textOf(row.get(), 1).starts_with("sqlite_") && !textOf(row.get(), 2).empty();
         if (isTable && parses(textOf(row.get(), 2)))
-            tables.push_back({textOf(row.get(), 1), textOf(row.get(), 2)});
+            schema.tables.push_back({textOf(row.get(), 1), textOf(row.get(), 2)});
         else if (isTable)
-            garbled.push_back(key.id);
+            schema.garbled.push_back(key.id);
         sqlite3_reset(row.get());
     }
-    // A description that does not parse stops the reading of the schema as a page that does not read does.
-    std::size_t firstLoss = schema.losses.empty() ? schema.rows.size() : schema.losses.front();
-    for (const std::int64_t key : garbled) {
-        const auto at = std::ranges::find(schema.rows, key, &Row::id) - schema.rows.begin();
-        firstLoss = std::min(firstLoss, static_cast<std::size_t>(at));
+    return schema;
+}
+
+/// Describes again, at keys below all others, what the schema describes from the first page that does not read or
+/// the first description that does not parse on, which stops the reading of a schema as well. Answers the code of
+/// the failure.
+int describeAgain(sqlite3* db, const Schema& schema) {
+    std::size_t first = schema.keys.losses.empty() ? schema.keys.rows.size() : schema.keys.losses.front();
+    for (const std::int64_t key : schema.garbled) {
+        const auto at = std::ranges::find(schema.keys.rows, key, &Row::id) - schema.keys.rows.begin();
+        first = std::min(first, static_cast<std::size_t>(at));
     }
-    if (firstLoss < schema.rows.size()) {
-        const std::string copy = "INSERT INTO sqlite_master (rowid, type, name, tbl_name, rootpage, sql) SELECT rowid "
-                                 "+ ?2, type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE rowid = ?1";
-        const auto beyond = std::span(schema.rows).subspan(firstLoss);
-        const bool isDescribed = run(db, "BEGIN") &&
-                                 std::ranges::all_of(beyond,
-                                                     [&](const Row& key) {
-                                                         return std::ranges::find(garbled, key.id) != garbled.end() ||
-                                                                run(db, copy, {key.id, kRedescribedKeys});
-                                                     }) &&
-                                 run(db, "COMMIT");
-        if (!isDescribed) {
-            engine::logError("What the schema of %s describes beyond its damaged page cannot be described again: %s",
-                             source.c_str(), sqlite3_errmsg(db));
-            run(db, "ROLLBACK");
-        }
-    }
+    if (first == schema.keys.rows.size()) return SQLITE_OK;
+    const std::string copy = "INSERT INTO sqlite_master (rowid, type, name, tbl_name, rootpage, sql) SELECT rowid + "
+                             "?2, type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE rowid = ?1";
+    const auto isCopied = [&](const Row& key) {
+        return std::ranges::find(schema.garbled, key.id) != schema.garbled.end() ||
+               run(db, copy, {key.id, kRedescribedKeys});
+    };
+    if (run(db, "BEGIN") && std::ranges::all_of(std::span(schema.keys.rows).subspan(first), isCopied) &&
+        run(db, "COMMIT"))
+        return SQLITE_OK;
+    const int code = sqlite3_errcode(db);
+    engine::logError("What a damaged schema describes beyond its damage cannot be described again: %s",
+                     sqlite3_errmsg(db));
+    run(db, "ROLLBACK");
+    return code;
+}
+
+/// The tables of `source` whose descriptions read and parse, in the order in which they were made. A schema is read
+/// in the order of its keys up to its first page that does not read, so what is described beyond it is described
+/// again, on `source` itself, before it. Where the pages that this needs do not read either, the tables described
+/// beyond the damage cannot be read; where the disk refuses it, `code` tells.
+std::vector<Table> describeAround(const std::string& source, int& code) {
+    sqlite3* db = nullptr;
+    code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
+    if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
+    Schema schema;
+    if (code == SQLITE_OK) schema = readSchema(db);
+    if (code == SQLITE_OK) code = describeAgain(db, schema);
     SqliteDAO::sqliteClose(&db);
-    return tables;
+    return schema.tables;
 }
 
 /// Every row that reads of the tables that no slot owns.
@@ -441,12 +461,6 @@ std::optional<Salvage> fill(sqlite3* db, const std::vector<Table>& tables) {
     return salvage;
 }
 
-/// Whether a failure is the disk's: no room, a write or a file that it refused.
-bool isOfTheDisk(int code) {
-    constexpr std::array kCodes{SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
-    return std::ranges::find(kCodes, code & 0xff) != kCodes.end();
-}
-
 } // namespace
 
 std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, bool* isUnwritable) {
@@ -458,11 +472,14 @@ std::optional<Salvage> salvageSaves(const std::string& source, const std::string
     // Takes as much of a schema as reads, and nothing of the fresh file's schema is ever written by hand.
     if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
     std::optional<Salvage> salvage;
-    const std::vector<Table> tables = code == SQLITE_OK ? describeAround(source) : std::vector<Table>();
+    int described = SQLITE_OK;
+    const std::vector<Table> tables = code == SQLITE_OK ? describeAround(source, described) : std::vector<Table>();
+    // What a disk that takes no more leaves unread is not lost, and must not be left behind.
+    if (code == SQLITE_OK && isOfTheDisk(described)) code = described;
     if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
     if (code == SQLITE_OK) salvage = fill(db, tables);
     if (!salvage) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
-    if (isUnwritable) *isUnwritable = !salvage && isOfTheDisk(db ? sqlite3_errcode(db) : code);
+    if (isUnwritable) *isUnwritable = !salvage && (isOfTheDisk(code) || (db && isOfTheDisk(sqlite3_errcode(db))));
     SqliteDAO::sqliteClose(&db);
     if (!salvage) std::filesystem::remove(fresh, ignored);
     return salvage;
