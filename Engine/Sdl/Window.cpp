@@ -125,15 +125,33 @@ private:
 
     void handleWindowChange(Uint8 change) {
         needsRedraw_ = true;
-        if (change == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
-            minimized_ = true;
+        const bool wasAway = isAway();
+        switch (change) {
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        default: break;
+        }
+        followSight(wasAway);
+    }
+
+    /// Out of sight, minimised or hidden, the game is in the background. The two overlap, so it comes back only when
+    /// neither holds.
+    void followSight(bool wasAway) {
+        if (isAway() == wasAway) return;
+        if (isAway()) {
+            log("The window is out of sight: the game waits");
             input_.cancelTouch();
             application_.onEnterBackground();
-        } else if ((change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED) && minimized_) {
-            minimized_ = false;
+        } else {
+            log("The window is in sight again: the game goes on");
             application_.onEnterForeground();
         }
     }
+
+    bool isAway() const { return minimized_ || hidden_; }
 
     void runDueFrames() {
         const int due = pacer_.takeDueFrames(FramePacer::Clock::now());
@@ -151,7 +169,7 @@ private:
 
     void idle() {
         director().runFrame(); // Only drops the input.
-        if (std::exchange(needsRedraw_, false) && !minimized_) {
+        if (std::exchange(needsRedraw_, false) && !isAway()) {
             renderer_.beginFrame();
             director().draw(renderer_);
             renderer_.endFrame();
@@ -167,6 +185,7 @@ private:
     sdl::WindowInput input_;
     FramePacer pacer_;
     bool minimized_ = false;
+    bool hidden_ = false;
     bool needsRedraw_ = false;
 };
 
