@@ -6,6 +6,7 @@
 #include "Engine/Runtime/FramePacer.h"
 #include "Engine/Sdl/SdlRenderer.h"
 #include "Engine/Sdl/WindowInput.h"
+#include "Engine/Sdl/WindowSight.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -21,6 +22,8 @@ using WindowHandle = sdl::Handle<SDL_Window, SDL_DestroyWindow>;
 constexpr float kShareOfDisplay = 0.9F;
 constexpr float kSmallestScale = 0.25F;
 constexpr std::chrono::milliseconds kHaltedNap{30};
+/// How often the window system is asked whether the window can be seen, for the changes that come with no event.
+constexpr std::chrono::milliseconds kSightLookInterval{500};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -97,6 +100,7 @@ public:
         pacer_.restart(FramePacer::Clock::now());
         while (!director().isQuitting()) {
             for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+            lookAtSight();
             serveHost();
             if (director().isHalted())
                 idle();
@@ -137,9 +141,17 @@ private:
         followSight(wasAway);
     }
 
+    void lookAtSight() {
+        const auto now = FramePacer::Clock::now();
+        if (now < nextSightLook_) return;
+        nextSightLook_ = now + kSightLookInterval;
+        followSight(isAway());
+    }
+
     /// Out of sight, minimised or hidden, the game is in the background. The two overlap, so it comes back only when
     /// neither holds.
     void followSight(bool wasAway) {
+        if (const auto shown = sdl::isShownBySystem(window_.get())) hidden_ = !*shown;
         if (isAway() == wasAway) return;
         if (isAway()) {
             log("The window is out of sight: the game waits");
@@ -186,6 +198,7 @@ private:
     FramePacer pacer_;
     bool minimized_ = false;
     bool hidden_ = false;
+    FramePacer::Clock::time_point nextSightLook_;
     bool needsRedraw_ = false;
 };
 
