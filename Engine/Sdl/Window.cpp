@@ -6,6 +6,7 @@
 #include "Engine/Runtime/FramePacer.h"
 #include "Engine/Sdl/SdlRenderer.h"
 #include "Engine/Sdl/WindowInput.h"
+#include "Engine/Sdl/WindowSight.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -21,6 +22,8 @@ using WindowHandle = sdl::Handle<SDL_Window, SDL_DestroyWindow>;
 constexpr float kShareOfDisplay = 0.9F;
 constexpr float kSmallestScale = 0.25F;
 constexpr std::chrono::milliseconds kHaltedNap{30};
+/// How often the window system is asked whether the window can be seen, for the changes that come with no event.
+constexpr std::chrono::milliseconds kSightLookInterval{500};
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -97,6 +100,7 @@ public:
         pacer_.restart(FramePacer::Clock::now());
         while (!director().isQuitting()) {
             for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event);
+            lookAtSight();
             serveHost();
             if (director().isHalted())
                 idle();
@@ -125,15 +129,41 @@ private:
 
     void handleWindowChange(Uint8 change) {
         needsRedraw_ = true;
-        if (change == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
-            minimized_ = true;
+        const bool wasAway = isAway();
+        switch (change) {
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        default: break;
+        }
+        followSight(wasAway);
+    }
+
+    void lookAtSight() {
+        const auto now = FramePacer::Clock::now();
+        if (now < nextSightLook_) return;
+        nextSightLook_ = now + kSightLookInterval;
+        followSight(isAway());
+    }
+
+    /// Out of sight, minimised or hidden, the game is in the background. The two overlap, so it comes back only when
+    /// neither holds.
+    void followSight(bool wasAway) {
+        if (const auto shown = sdl::isShownBySystem(window_.get())) hidden_ = !*shown;
+        if (isAway() == wasAway) return;
+        if (isAway()) {
+            log("The window is out of sight: the game waits");
             input_.cancelTouch();
             application_.onEnterBackground();
-        } else if ((change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED) && minimized_) {
-            minimized_ = false;
+        } else {
+            log("The window is in sight again: the game goes on");
             application_.onEnterForeground();
         }
     }
+
+    bool isAway() const { return minimized_ || hidden_; }
 
     void runDueFrames() {
         const int due = pacer_.takeDueFrames(FramePacer::Clock::now());
@@ -151,7 +181,7 @@ private:
 
     void idle() {
         director().runFrame(); // Only drops the input.
-        if (std::exchange(needsRedraw_, false) && !minimized_) {
+        if (std::exchange(needsRedraw_, false) && !isAway()) {
             renderer_.beginFrame();
             director().draw(renderer_);
             renderer_.endFrame();
@@ -167,6 +197,8 @@ private:
     sdl::WindowInput input_;
     FramePacer pacer_;
     bool minimized_ = false;
+    bool hidden_ = false;
+    FramePacer::Clock::time_point nextSightLook_;
     bool needsRedraw_ = false;
 };
 
