@@ -14,10 +14,10 @@ using Translations = std::array<std::string_view, 5>;
 
 /// In the order of `StartUpRefusal::Reason`.
 constexpr std::array kSentences{
-    Translations{"このデータフォルダーでは、すでにゲームが起動しています",
+    Translations{"このデータフォルダーでは、すでにゲームが起動しています。",
                  "The game is already running on this data folder.", "游戏已在使用此数据文件夹。",
                  "遊戲已在使用此資料夾。", "이 데이터 폴더에서 게임이 이미 실행 중입니다."},
-    Translations{"データフォルダーに書き込めません", "The game cannot write to its data folder.",
+    Translations{"データフォルダーに書き込めません。", "The game cannot write to its data folder.",
                  "无法写入游戏的数据文件夹。", "無法寫入遊戲的資料夾。", "게임이 데이터 폴더에 쓸 수 없습니다."},
     Translations{"ゲームのデータファイルと同じ名前のフォルダーがあるため、データを読み込めません。\n"
                  "このフォルダーを移動するか、名前を変えてください。",
@@ -36,22 +36,22 @@ constexpr std::array kSentences{
         "有一個既不是資料、也不是資料夾的項目與遊戲的資料同名，因此無法讀取資料。\n請將其移走或重新命名。",
         "파일도 폴더도 아닌 항목이 게임 데이터 파일과 이름이 같아 데이터를 불러올 수 없습니다.\n"
         "그 항목을 옮기거나 이름을 바꿔 주세요."},
-    Translations{"セーブデータを置くホームフォルダーがありません\n--data-dir でフォルダーを指定してください",
+    Translations{"セーブデータを置くホームフォルダーがありません。\n--data-dir でフォルダーを指定してください。",
                  "There is no home folder for the saves.\nName a folder with --data-dir.",
                  "没有用于存档的主文件夹。\n请用 --data-dir 指定文件夹。",
                  "沒有可存放遊戲進度的主資料夾。\n請用 --data-dir 指定資料夾。",
                  "저장 데이터를 둘 홈 폴더가 없습니다.\n--data-dir로 폴더를 지정해 주세요."},
-    Translations{"ゲームのファイルが見つかりません", "The game's files are missing.", "找不到游戏文件。",
+    Translations{"ゲームのファイルが見つかりません。", "The game's files are missing.", "找不到游戏文件。",
                  "找不到遊戲的資料。", "게임 파일을 찾을 수 없습니다."},
-    Translations{"ゲームの画面を開けません", "The game's window cannot be opened.", "无法打开游戏窗口。",
+    Translations{"ゲームの画面を開けません。", "The game's window cannot be opened.", "无法打开游戏窗口。",
                  "無法開啟遊戲視窗。", "게임 창을 열 수 없습니다."},
-    Translations{"ゲームに必要なフォント（Noto Sans CJK）がインストールされていません",
+    Translations{"ゲームに必要なフォント（Noto Sans CJK）がインストールされていません。",
                  "The font that the game needs, Noto Sans CJK, is not installed.",
                  "未安装游戏所需的字体（Noto Sans CJK）。", "未安裝遊戲所需的字型（Noto Sans CJK）。",
                  "게임에 필요한 글꼴(Noto Sans CJK)이 설치되어 있지 않습니다."},
-    Translations{"ゲームを開始できませんでした", "The game could not start.", "游戏无法启动。", "遊戲無法啟動。",
+    Translations{"ゲームを開始できませんでした。", "The game could not start.", "游戏无法启动。", "遊戲無法啟動。",
                  "게임을 시작할 수 없습니다."},
-    Translations{"エラーが発生したため、ゲームを終了しました", "The game stopped because of an error.",
+    Translations{"エラーが発生したため、ゲームを終了しました。", "The game stopped because of an error.",
                  "游戏发生错误，已停止运行。", "遊戲發生錯誤，已停止執行。", "오류가 발생하여 게임이 종료되었습니다."},
 };
 

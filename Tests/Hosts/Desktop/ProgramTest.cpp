@@ -83,7 +83,7 @@ TEST_F(DesktopProgram, SaysWhyInThePlayersLanguageAndKeepsItInTheLogWhereThereIs
     const DataFolder held(folder.path() / "held");
     const std::vector<std::pair<std::string, std::string>> languages{
         {"C", "The game is already running on this data folder."},
-        {"ja_JP.UTF-8", "このデータフォルダーでは、すでにゲームが起動しています"},
+        {"ja_JP.UTF-8", "このデータフォルダーでは、すでにゲームが起動しています。"},
         {"zh_CN.UTF-8", "游戏已在使用此数据文件夹。"},
         {"zh_TW.UTF-8", "遊戲已在使用此資料夾。"},
         {"ko_KR.UTF-8", "이 데이터 폴더에서 게임이 이미 실행 중입니다."},
@@ -205,9 +205,9 @@ private:
 TEST_F(AnErrorInTheGame, SaysInThePlayersLanguageWhetherTheGameDidNotStartOrStopped) {
     const std::vector<std::tuple<int, std::string, std::string>> cases{
         {kFirstFrame, "C", "The game could not start."},
-        {kFirstFrame, "ja_JP.UTF-8", "ゲームを開始できませんでした"},
+        {kFirstFrame, "ja_JP.UTF-8", "ゲームを開始できませんでした。"},
         {kFrameAfterTheFirstShown, "C", "The game stopped because of an error."},
-        {kFrameAfterTheFirstShown, "ja_JP.UTF-8", "エラーが発生したため、ゲームを終了しました"},
+        {kFrameAfterTheFirstShown, "ja_JP.UTF-8", "エラーが発生したため、ゲームを終了しました。"},
         {kFrameAfterTheFirstShown, "zh_CN.UTF-8", "游戏发生错误，已停止运行。"},
         {kFrameAfterTheFirstShown, "zh_TW.UTF-8", "遊戲發生錯誤，已停止執行。"},
         {kFrameAfterTheFirstShown, "ko_KR.UTF-8", "오류가 발생하여 게임이 종료되었습니다."},
