@@ -227,6 +227,17 @@ bool cutsAKanaWord(std::u32string_view paragraph, std::size_t phraseStart, std::
     return afterAKanji && !contains(kPhraseEnds, last) && !contains(kWordEnds, last);
 }
 
+/// The prefix お or ご, which the phrase iterator leaves on the phrase before where it knows no word of what follows.
+/// Before a kanji it is the polite prefix of the word (一度｜お試し, ……お日さま). Before kana it begins a word after
+/// a verb's or an adjective's end (失われた｜おそれ, 温かい｜ごはん); elsewhere it may end one (かお, なお).
+bool endsWithAPrefix(std::u32string_view paragraph, std::size_t at) {
+    constexpr std::u32string_view kPrefixes = U"おご";
+    constexpr std::u32string_view kFormEnds = U"いただうくすつぬふむゆるぐずづぶぷ";
+    if (!contains(kPrefixes, paragraph[at - 1])) return false;
+    if (isKanji(paragraph[at])) return true;
+    return at >= 2 && isHiragana(paragraph[at]) && contains(kFormEnds, paragraph[at - 2]);
+}
+
 /// A phrase that ends a clause without a mark, before what it leads to. A verb's て form before kana goes on to the
 /// verb that it helps (隠れて｜いる), so it ends a clause only before a word of kanji or katakana.
 bool endsAClause(std::u32string_view paragraph, std::size_t at) {
@@ -276,6 +287,13 @@ bool beginsAStutteredWord(std::u32string_view paragraph, std::size_t at) {
     return start == 0 || !isLetter(paragraph[start - 1]);
 }
 
+/// How well a line ends between two Japanese phrases.
+LineBreak betweenPhrases(std::u32string_view paragraph, std::size_t at) {
+    if (endsAClause(paragraph, at)) return LineBreak::AfterUnmarkedClause;
+    if (qualifiesANoun(paragraph, at)) return LineBreak::BeforeQualifiedNoun;
+    return LineBreak::BetweenPhrases;
+}
+
 /// Japanese phrases, mended where ICU's go wrong, and graded by how well a line ends after them.
 void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>& breaks) {
     std::size_t phraseStart = 0;
@@ -295,16 +313,19 @@ void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>&
                 breaks[i] = LineBreak::LastResort;
                 continue;
             }
+            if (endsWithAPrefix(paragraph, i)) {
+                breaks[i] = LineBreak::LastResort;
+                // The phrase ends before the prefix, where the rules of the language let it end at all.
+                if (breaks[i - 1] != LineBreak::LastResort) continue;
+                breaks[i - 1] = betweenPhrases(paragraph, i - 1);
+                phraseStart = i - 1;
+                continue;
+            }
         }
         phraseStart = i;
         if (breaks[i] == LineBreak::AfterClause && endsASentenceWithAnEllipsis(paragraph, i))
             breaks[i] = LineBreak::AfterSentence;
-        if (breaks[i] != LineBreak::BetweenPhrases) continue;
-        if (endsAClause(paragraph, i)) {
-            breaks[i] = LineBreak::AfterUnmarkedClause;
-        } else if (qualifiesANoun(paragraph, i)) {
-            breaks[i] = LineBreak::BeforeQualifiedNoun;
-        }
+        if (breaks[i] == LineBreak::BetweenPhrases) breaks[i] = betweenPhrases(paragraph, i);
     }
 }
 

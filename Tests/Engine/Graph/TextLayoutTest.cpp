@@ -1,8 +1,11 @@
 #include "Engine/Graph/TextLayout.h"
 
 #include "Engine/Core/Utf8.h"
+#include "Engine/Services/Device.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace engine {
 namespace {
@@ -17,16 +20,28 @@ std::string joined(const TextLayout& layout) {
 
 TEST(TextLayout, EachLanguageBreaksWhereItsReadersExpect) {
     constexpr float kFiveIdeographs = 100;
-    const std::vector<std::pair<std::string, std::string>> cases{
+    struct Case {
+        std::string text;
+        std::string lines;
+        /// The locale's where there is none.
+        std::optional<device::Language> language = std::nullopt;
+    };
+    const std::vector<Case> cases{
         {"the lamp went out", "the lamp|went out|"},
         {"one\n\ntwo", "one||two|"},
         {"MMMMMMMM", "MMMMMM|MM|"},
         {"灯台の島は嵐", "灯台の島は|嵐|"},
         {"灯台の島だ。嵐", "灯台の島|だ。嵐|"},
         {"灯台の島「嵐」", "灯台の島|「嵐」|"},
+        // A prefix, and a word of kana that the phrase iterator does not know.
+        {"灯が消えたおそれ", "灯が消えた|おそれ|", device::Language::Japanese},
+        {"もう一度お試し", "もう一度|お試し|", device::Language::Japanese},
         {"등대 섬은밀물에", "등대|섬은밀물에|"},
     };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(joined(TextLayout::wrap(text, kFont, kFiveIdeographs)), lines);
+    for (const auto& [text, lines, language] : cases) {
+        device::setTextLanguage(language);
+        EXPECT_EQ(joined(TextLayout::wrap(text, kFont, kFiveIdeographs)), lines);
+    }
 }
 
 TEST(TextLayout, EvenLinesEndWithAPhraseAndLeaveNoWordAlone) {
