@@ -49,6 +49,8 @@ constexpr std::array<std::u32string_view, 11> kClauseEndings{
 };
 /// The u row: a verb in its dictionary form, which with と or から makes a condition or a reason.
 constexpr std::u32string_view kDictionaryForms = U"うくすつぬふむゆるぐずづぶぷ";
+/// The last kana of a verb's stem (読み, 受け, 話し), but い, which ends adjectives too.
+constexpr std::u32string_view kStemEnds = U"きしちひみりぎじぢびぴえけせめれげぜべぺ";
 
 /// The locales whose line iterators answer for a language: the breaks that readers like best, and those that they
 /// put up with where none of the first fits.
@@ -227,6 +229,19 @@ bool cutsAKanaWord(std::u32string_view paragraph, std::size_t phraseStart, std::
     return afterAKanji && !contains(kPhraseEnds, last) && !contains(kWordEnds, last);
 }
 
+/// A verb's stem of a kanji and a kana before a kanji and the kana of a verb: one verb made of two (読み｜込める,
+/// 受け｜取る), which the phrase iterator takes for two phrases. Before a particle or the copula the kanji is a noun
+/// that the stem qualifies (踏み｜台に), and 少し is no stem.
+bool joinsACompoundVerb(std::u32string_view paragraph, std::size_t at) {
+    constexpr char32_t kCopula = U'だ';
+    constexpr std::u32string_view kAdverb = U"少し";
+    if (at < 2 || at + 1 >= paragraph.size()) return false;
+    const char32_t verbKana = paragraph[at + 1];
+    return isKanji(paragraph[at - 2]) && contains(kStemEnds, paragraph[at - 1]) && isKanji(paragraph[at]) &&
+           isHiragana(verbKana) && !contains(kParticles, verbKana) && verbKana != kCopula &&
+           paragraph.substr(at - 2, kAdverb.size()) != kAdverb;
+}
+
 /// The prefix お or ご, which the phrase iterator leaves on the phrase before where it knows no word of what follows.
 /// Before a kanji it is the polite prefix of the word (一度｜お試し, ……お日さま). Before kana it begins a word after
 /// a verb's or an adjective's end (失われた｜おそれ, 温かい｜ごはん); elsewhere it may end one (かお, なお).
@@ -257,9 +272,8 @@ bool endsAClause(std::u32string_view paragraph, std::size_t at) {
 }
 
 /// A word that qualifies the noun after it: one with の, an adjective before a noun of kanji or katakana. A verb's
-/// stem before kanji mostly makes one word with them (隠れ｜場所, 受け｜取る), and is kept with them alike.
+/// stem before kanji mostly makes one word with them (隠れ｜場所, 踏み｜台), and is kept with them alike.
 bool qualifiesANoun(std::u32string_view paragraph, std::size_t at) {
-    constexpr std::u32string_view kStemEnds = U"いきしちひみりぎじぢびぴえけせめれげぜべぺ";
     const char32_t before = paragraph[at - 1];
     const char32_t after = paragraph[at];
     if (before == U'の' || before == U'な') return isLetter(after);
@@ -311,6 +325,10 @@ void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>&
             if (breaks[i] <= LineBreak::LastResort) continue;
             if (cutsAKanaWord(paragraph, phraseStart, i)) {
                 breaks[i] = LineBreak::LastResort;
+                continue;
+            }
+            if (joinsACompoundVerb(paragraph, i)) {
+                breaks[i] = LineBreak::InACompound;
                 continue;
             }
             if (endsWithAPrefix(paragraph, i)) {

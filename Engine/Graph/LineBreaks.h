@@ -15,6 +15,9 @@ enum class LineBreak : std::uint8_t {
     BeforeAnEnding,
     /// Inside a Japanese phrase or a katakana word, or between two kanji: only where no better break fits.
     LastResort,
+    /// Between the two verbs of a Japanese compound verb (読み｜込む, 受け｜取る): only where no break that keeps
+    /// every word whole fits, but before a last resort.
+    InACompound,
     /// Between a Japanese word and the noun that it qualifies (after の, between an adjective and its noun): only
     /// where no other break fills half the line.
     BeforeQualifiedNoun,

@@ -20,6 +20,14 @@ bool isSpace(char32_t character) {
     return character == U' ' || character == U'\u3000';
 }
 
+/// A break that splits no word, which a line takes before any that does.
+bool keepsWordsWhole(LineBreak kind) {
+    return kind > LineBreak::InACompound;
+}
+
+/// Of the breaks that split a word, the best is taken where a line has room for no other.
+constexpr std::array kSplitsFromTheBest{LineBreak::InACompound, LineBreak::LastResort, LineBreak::BeforeAnEnding};
+
 /// The breaks between the phrases of a Japanese sentence. Its readers would rather have a line more than one that
 /// holds the end of a sentence and then only the first phrases of the next, less than half a line of them.
 bool isBetweenJapanesePhrases(LineBreak kind) {
@@ -51,18 +59,20 @@ std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineB
     Place lastBreak;
     Place lastSentenceEnd;
     Place lastUnqualifiedBreak;
-    std::size_t lastResort = 0;
-    std::size_t lastCutEnding = 0;
+    std::array<std::size_t, static_cast<std::size_t>(LineBreak::InACompound) + 1> lastSplit{};
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
         const LineBreak kind = breaks[i];
-        if (kind > LineBreak::LastResort) lastBreak = {i, width};
-        if (kind > LineBreak::LastResort && kind != LineBreak::BeforeQualifiedNoun) lastUnqualifiedBreak = {i, width};
+        if (keepsWordsWhole(kind)) lastBreak = {i, width};
+        if (keepsWordsWhole(kind) && kind != LineBreak::BeforeQualifiedNoun) lastUnqualifiedBreak = {i, width};
         if (kind == LineBreak::AfterSentence) lastSentenceEnd = {i, width};
-        if (kind == LineBreak::LastResort) lastResort = i;
-        if (kind == LineBreak::BeforeAnEnding) lastCutEnding = i;
+        if (kind != LineBreak::Never && !keepsWordsWhole(kind)) lastSplit.at(static_cast<std::size_t>(kind)) = i;
         width += font.advance(paragraph[i]);
         if (i == 0 || width <= maxWidth + kTolerance || isSpace(paragraph[i])) continue;
-        if (lastBreak.at == 0) return lastResort > 0 ? lastResort : (lastCutEnding > 0 ? lastCutEnding : i);
+        if (lastBreak.at == 0) {
+            const auto* split = std::ranges::find_if(
+                kSplitsFromTheBest, [&](LineBreak split) { return lastSplit.at(static_cast<std::size_t>(split)) > 0; });
+            return split != kSplitsFromTheBest.end() ? lastSplit.at(static_cast<std::size_t>(*split)) : i;
+        }
         const LineBreak end = breaks[lastBreak.at];
         const float sentenceWidth = lastSentenceEnd.at > 0 ? lastBreak.width - lastSentenceEnd.width : -1;
         if (leavesASentenceBegun(end, sentenceWidth, maxWidth)) return lastSentenceEnd.at;
@@ -73,18 +83,18 @@ std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineB
     return paragraph.size();
 }
 
-/// How much a reader minds a line ending there. A line more costs more than any but a last resort.
+/// How much a reader minds a line ending there. A line more costs more than any break but one that splits a word.
 float breakCost(LineBreak kind) {
-    // In the order of the kinds: never, before an ending, last resort, before a qualified noun, perhaps in a word,
-    // between phrases, between words, after an unmarked clause, after a clause, after a sentence. Japanese readers
-    // mind the kind of a break more than an uneven line.
-    constexpr std::array kCosts{0.F, 2000.F, 1000.F, 2.F, 0.8F, 0.5F, 0.3F, 0.25F, 0.1F, 0.F};
+    // In the order of the kinds: never, before an ending, last resort, in a compound, before a qualified noun,
+    // perhaps in a word, between phrases, between words, after an unmarked clause, after a clause, after a sentence.
+    // Japanese readers mind the kind of a break more than an uneven line.
+    constexpr std::array kCosts{0.F, 2000.F, 1000.F, 500.F, 2.F, 0.8F, 0.5F, 0.3F, 0.25F, 0.1F, 0.F};
     return kCosts.at(static_cast<std::size_t>(kind));
 }
 
-/// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest Japanese
-/// sentences barely begun at a line's end and qualifiers cut from their nouns, then the fewest lines, then the best
-/// kinds of break and the most even lines.
+/// The first line of the best way to break the whole paragraph: the fewest last resorts, then the fewest compound
+/// verbs cut, then the fewest Japanese sentences barely begun at a line's end and qualifiers cut from their nouns, then
+/// the fewest lines, then the best kinds of break and the most even lines.
 std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
                                 float maxWidth) {
     constexpr float kLineCost = 100;
@@ -102,7 +112,7 @@ std::size_t evenFirstLineLength(std::u32string_view paragraph, std::span<const L
         for (std::size_t end = start + 1; end <= length; ++end) {
             const LineBreak inside = end - 1 > start ? breaks[end - 1] : LineBreak::Never;
             if (inside == LineBreak::AfterSentence) sentenceEndWidth = width;
-            if (inside > LineBreak::LastResort && inside != LineBreak::BeforeQualifiedNoun) unqualifiedWidth = width;
+            if (keepsWordsWhole(inside) && inside != LineBreak::BeforeQualifiedNoun) unqualifiedWidth = width;
             width += font.advance(paragraph[end - 1]);
             if (!isSpace(paragraph[end - 1]) && width > maxWidth + kTolerance) break;
             if (end < length && breaks[end] == LineBreak::Never) continue;
@@ -134,8 +144,8 @@ void appendParagraph(TextLayout& layout, std::u32string_view paragraph, std::siz
         paragraph.remove_prefix(line.size());
         if (!paragraph.empty()) {
             layout.cutsAWord = layout.cutsAWord || breaks[line.size()] == LineBreak::Never;
-            layout.splitsAWord = layout.splitsAWord || (breaks[line.size()] != LineBreak::Never &&
-                                                        breaks[line.size()] <= LineBreak::LastResort);
+            layout.splitsAWord = layout.splitsAWord ||
+                                 (breaks[line.size()] != LineBreak::Never && !keepsWordsWhole(breaks[line.size()]));
             breaks = breaks.subspan(line.size());
         }
         const std::size_t lineStart = std::exchange(start, start + line.size());

@@ -24,8 +24,8 @@ struct TextLayout {
     Size size;
     /// A line ends where the language lets none end: inside a word that is wider than a line.
     bool cutsAWord = false;
-    /// A line ends where the language lets one end only if no other break fits: inside a Japanese phrase or a
-    /// katakana word, or between two kanji.
+    /// A line ends where the language lets one end only if no other break fits: inside a Japanese phrase, compound
+    /// verb or katakana word, or between two kanji.
     bool splitsAWord = false;
 
     /// Breaks at line feeds and, when `maxWidth` is above 0, where the rules of the device service's text language let

@@ -33,9 +33,10 @@ TEST(TextLayout, EachLanguageBreaksWhereItsReadersExpect) {
         {"灯台の島は嵐", "灯台の島は|嵐|"},
         {"灯台の島だ。嵐", "灯台の島|だ。嵐|"},
         {"灯台の島「嵐」", "灯台の島|「嵐」|"},
-        // A prefix, and a word of kana that the phrase iterator does not know.
+        // A prefix and a word of kana that the phrase iterator does not know, a compound verb that it takes for two.
         {"灯が消えたおそれ", "灯が消えた|おそれ|", device::Language::Japanese},
         {"もう一度お試し", "もう一度|お試し|", device::Language::Japanese},
+        {"灯を読み込め", "灯を|読み込め|", device::Language::Japanese},
         {"등대 섬은밀물에", "등대|섬은밀물에|"},
     };
     for (const auto& [text, lines, language] : cases) {
