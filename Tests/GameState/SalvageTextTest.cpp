@@ -1,7 +1,9 @@
 // What the player is told after a damaged file was salvaged: what was left out, what was carried over and what of it
 // could not be read or may have been lost, in the player's language.
 
+#include "Engine/Widgets/Text.h"
 #include "GameState/StartUpTexts.h"
+#include "Popup/PopupCommonSingle.h"
 #include "Support/Game.h"
 
 #include <map>
@@ -204,6 +206,42 @@ TEST_F(SalvageText, NamesTheSlotsOfTheGamesThatMayHaveLostRowsAndThoseThatAreInt
          {{"player_purchase_log", {1, 3}}}},
     };
     expectTold(cases);
+}
+
+TEST_F(SalvageText, BreaksJapaneseLinesBetweenPhrasesInTheMessageBox) {
+    struct Shown {
+        DatabaseCheck check;
+        std::vector<std::string> lines;
+    };
+    using enum DatabaseCheck::Finding;
+    const Shown cases[] = {
+        {{SavesDamaged, 3, 0, {}, {{"player_party", {1, 2}}}},
+         {"セーブデータの一部が", "壊れていたため、元のファイルは", "別の名前で残しました。", "セーブデータ3件はすべて",
+          "引き継ぎました。", "ファイル1と2のセーブデータは、", "物語の進み具合が一部失われた", "おそれがあります。",
+          "ファイル3のセーブデータは", "無事です。"}},
+        // The longest: games left out, every kind of loss of the carried ones, and of what the player keeps.
+        {{SavesDamaged,
+          3,
+          12,
+          {"player_party", "player_item", "player_mask", "player_area"},
+          {{"player_purchase_log", {1}}, {"player_coin", {2, 3}}}},
+         {"セーブデータの一部が", "壊れていたため、元のファイルは", "別の名前で残しました。",
+          "読み込めなかったセーブデータ12件は", "外しました。", "残りの3件は引き継ぎました。",
+          "引き継いだセーブデータのうち、", "物語の進み具合、動かした", "家具の位置は読み込めませんでした。",
+          "ファイル1のセーブデータは、仲間が", "一部失われたおそれがあります。", "ファイル2と3のセーブデータは、",
+          "長押しの進み具合が一部失われた", "おそれがあります。", "ランキングの記録、解放した物語は",
+          "読み込めませんでした。"}},
+    };
+    support::setLocale("ja_JP.UTF-8");
+    for (const auto& [check, lines] : cases) {
+        auto* popup = addPopup<PopupCommonSingle>(showScene());
+        popup->show(salvageText(check), startUpText(StartUpText::Close));
+        settle();
+        std::vector<std::string> shown;
+        for (const auto& line : node<engine::Text>("node_popup/text_description").layout().lines)
+            shown.push_back(line.text);
+        EXPECT_THAT(shown, testing::ElementsAreArray(lines));
+    }
 }
 
 } // namespace
