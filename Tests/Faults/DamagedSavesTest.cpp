@@ -59,6 +59,20 @@ protected:
         return game.savePlayerSaveData({.id = slot}) && game.savePlayerData(slot);
     }
 
+    /// The good file again, with nothing kept beside it.
+    void putBack(const std::string& good) const {
+        fs::remove(kept());
+        backend::writeFile(database(), good);
+    }
+
+    /// Starts to the title in that language, which tells the player once, in its words, what the check found.
+    void startToldOnce(const char* locale, const DatabaseCheck& check) {
+        support::setLocale(locale);
+        startToTitle();
+        ASSERT_EQ(activity->count("showMsg"), 1);
+        EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()), salvageText(check));
+    }
+
     /// Flips four bytes of the page that holds this row: the leaf of the table on the way to it, which holds no row of
     /// the table's first or last, or its only page.
     void damagePageOf(const std::string& table, const std::string& rowId) const {
@@ -136,18 +150,14 @@ TEST_F(DamagedSaves, AreKeptBesideAndEverySavedGameThatReadsInFullIsCarriedIntoA
 
     for (const auto& [table, rowId, carried, locale, unread] : damages) {
         SCOPED_TRACE(table);
-        fs::remove(kept());
-        backend::writeFile(database(), good);
+        putBack(good);
         damagePageOf(table, rowId);
         const std::string damaged = backend::readFile(database()).value();
         const int lost = static_cast<int>(kGames.size() - carried.size());
         inOwnProcess([&] {
-            support::setLocale(locale);
-            startToTitle();
-            ASSERT_EQ(activity->count("showMsg"), 1);
-            EXPECT_EQ(
-                std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
-                salvageText({DatabaseCheck::Finding::SavesDamaged, static_cast<int>(carried.size()), lost, unread}));
+            ASSERT_NO_FATAL_FAILURE(
+                startToldOnce(locale, DatabaseCheck{DatabaseCheck::Finding::SavesDamaged,
+                                                    static_cast<int>(carried.size()), lost, unread}));
             EXPECT_TRUE(log.contains(kept().string()));
             EXPECT_EQ(state().getPlayerSaves().size(), carried.size());
             // The next save goes into the first free slot, as a new game would.
@@ -198,18 +208,14 @@ TEST_F(DamagedSaves, NameTheGamesThatMayHaveLostRowsOfATableThatLostThemBetweenT
     };
     for (const auto& [name, pages, carried, mayHaveLost, locale] : damages) {
         SCOPED_TRACE(name);
-        fs::remove(kept());
-        backend::writeFile(database(), good);
+        putBack(good);
         for (const auto& [table, rowId] : pages) damagePageOf(table, rowId);
         const int lost = static_cast<int>(kGames.size() - carried.size());
         inOwnProcess([&] {
-            support::setLocale(locale);
-            startToTitle();
-            ASSERT_EQ(activity->count("showMsg"), 1);
-            EXPECT_EQ(
-                std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
-                salvageText(
-                    {DatabaseCheck::Finding::SavesDamaged, static_cast<int>(carried.size()), lost, {}, mayHaveLost}));
+            ASSERT_NO_FATAL_FAILURE(startToldOnce(
+                locale,
+                DatabaseCheck{
+                    DatabaseCheck::Finding::SavesDamaged, static_cast<int>(carried.size()), lost, {}, mayHaveLost}));
             ASSERT_EQ(state().getPlayerSaves().size(), carried.size());
             for (std::size_t slot = 0; slot < carried.size(); ++slot)
                 EXPECT_EQ(state().getPlayerSaves().at(slot).play_time, carried[slot].playTime);
@@ -273,15 +279,11 @@ TEST_F(DamagedTablesOfNoGame, CarryEverySavedGameAndSayWhatCouldNotBeRead) {
     for (const auto& [table, locale] : {Damage{"player_item", "en_US.UTF-8"}, Damage{"player_event", "ja_JP.UTF-8"},
                                         Damage{"player_key_object", "ko_KR.UTF-8"}}) {
         SCOPED_TRACE(table);
-        fs::remove(kept());
-        backend::writeFile(database(), good);
+        putBack(good);
         damageRootOf(table);
         inOwnProcess([&] {
-            support::setLocale(locale);
-            startToTitle();
-            ASSERT_EQ(activity->count("showMsg"), 1);
-            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
-                      salvageText({DatabaseCheck::Finding::SavesDamaged, 3, 0, {table}}));
+            ASSERT_NO_FATAL_FAILURE(
+                startToldOnce(locale, DatabaseCheck{DatabaseCheck::Finding::SavesDamaged, 3, 0, {table}}));
             ASSERT_EQ(state().getPlayerSaves().size(), 3U);
             for (int slot = 1; slot <= 3; ++slot) {
                 newGame();
