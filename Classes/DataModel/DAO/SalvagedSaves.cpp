@@ -1,6 +1,7 @@
 #include "DataModel/DAO/SalvagedSaves.h"
 
-#include "DataModel/DAO/SqliteSupport.h"
+#include "DataModel/DAO/DamagedSchema.h"
+#include "DataModel/DAO/ReadAround.h"
 #include "DataModel/PlayerEntities.h"
 #include "Engine/Core/Log.h"
 
@@ -11,11 +12,11 @@
 #include <limits>
 #include <map>
 #include <set>
-#include <span>
 #include <vector>
 
 namespace {
 
+using namespace salvage;
 using database::prepare;
 using database::quotedName;
 
@@ -37,113 +38,9 @@ constexpr std::array<std::string_view, 13> kPlayerTables{
     PlayerMaskEntity::kTableName,       PlayerCoinEntity::kTableName,     PlayerRankingEntity::kTableName,
     PlayerLongTapEntity::kTableName,    PlayerAreaEntity::kTableName,     PlayerAreaEntranceEntity::kTableName,
     PlayerUnlockStoryEntity::kTableName};
-constexpr std::int64_t kLowestId = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kHighestId = std::numeric_limits<std::int64_t>::max();
 
 bool isPlayerTable(std::string_view name) {
     return name == PlayerEntity::kTableName || name.starts_with("player_");
-}
-
-bool run(sqlite3* db, const std::string& sql, std::initializer_list<std::int64_t> values = {}) {
-    const auto statement = prepare(db, sql);
-    if (!statement) return false;
-    int position = 0;
-    for (const std::int64_t value : values) sqlite3_bind_int64(statement.get(), ++position, value);
-    return sqlite3_step(statement.get()) == SQLITE_DONE;
-}
-
-struct Row {
-    std::int64_t id;
-    std::int64_t slot; ///< The slot that the row belongs to; a slot row's own id.
-};
-
-/// A table read along its ids, past the pages that do not read.
-struct ReadAround {
-    std::vector<Row> rows;
-    /// The positions in `rows` before which rows were lost; the size of `rows` for a loss at the end.
-    std::vector<std::size_t> losses;
-};
-
-/// Finds the first whole row from an id on. Going by the id, a search touches only the pages on its way, so a page
-/// that does not read hides only the rows on it.
-class Prober {
-public:
-    enum class Result { Found, End, Broken };
-
-    Prober(sqlite3* db, std::string_view table, std::string_view slotColumn)
-        : Prober(prepare(db, "SELECT * FROM old." + quotedName(table) + " WHERE id >= ?1 ORDER BY id LIMIT 1"),
-                 slotColumn) {}
-
-    /// `statement` gives the first row whose "id" is at least ?1.
-    Prober(SqliteDAO::Statement statement, std::string_view slotColumn) : statement_(std::move(statement)) {
-        if (!statement_) return;
-        for (int column = 0; column < sqlite3_column_count(statement_.get()); ++column) {
-            const std::string_view name = sqlite3_column_name(statement_.get(), column);
-            if (name == "id") idColumn_ = column;
-            if (name == slotColumn) slotColumn_ = column;
-        }
-    }
-
-    bool isUsable() const { return statement_ && idColumn_ >= 0 && slotColumn_ >= 0; }
-
-    /// Every column of the row is read, so that a row found reads in full.
-    Result probe(std::int64_t from, Row* row = nullptr) {
-        sqlite3_stmt* statement = statement_.get();
-        sqlite3_bind_int64(statement, 1, from);
-        const int code = sqlite3_step(statement);
-        if (code == SQLITE_ROW && row)
-            *row = {sqlite3_column_int64(statement, idColumn_), sqlite3_column_int64(statement, slotColumn_)};
-        sqlite3_reset(statement); // Ends the read, and with it the failure of a page that does not read.
-        if (code == SQLITE_DONE) return Result::End;
-        return code == SQLITE_ROW ? Result::Found : Result::Broken;
-    }
-
-private:
-    SqliteDAO::Statement statement_;
-    int idColumn_ = -1;
-    int slotColumn_ = -1;
-};
-
-/// The least id above `broken` from which a probe reads again: doubling steps pass the pages that do not read, and
-/// halving ones find their end.
-std::optional<std::int64_t> firstReadableAfter(Prober& prober, std::int64_t broken) {
-    const auto distance = [](std::int64_t low, std::int64_t high) {
-        return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
-    };
-    std::int64_t low = broken;
-    std::int64_t high = broken;
-    for (std::uint64_t step = 1;; step *= 2) {
-        high = distance(low, kHighestId) <= step ? kHighestId : low + static_cast<std::int64_t>(step);
-        if (prober.probe(high) != Prober::Result::Broken) break;
-        if (high == kHighestId) return std::nullopt;
-        low = high;
-    }
-    while (distance(low, high) > 1) {
-        const std::int64_t middle = low + static_cast<std::int64_t>(distance(low, high) / 2);
-        (prober.probe(middle) == Prober::Result::Broken ? low : high) = middle;
-    }
-    return high;
-}
-
-ReadAround readAround(Prober& prober) {
-    ReadAround table;
-    for (std::int64_t from = kLowestId;;) {
-        Row row{};
-        switch (prober.probe(from, &row)) {
-        case Prober::Result::End: return table;
-        case Prober::Result::Found:
-            table.rows.push_back(row);
-            if (row.id == kHighestId) return table;
-            from = row.id + 1;
-            break;
-        case Prober::Result::Broken:
-            table.losses.push_back(table.rows.size());
-            const auto next = firstReadableAfter(prober, from);
-            if (!next) return table;
-            from = *next;
-            break;
-        }
-    }
 }
 
 /// The slots that read in full, with the number of those that do not.
@@ -252,101 +149,10 @@ bool copyWhole(sqlite3* db, const std::string& table) {
     return copied;
 }
 
-struct Table {
-    std::string name;
-    std::string sql;
-};
-
-/// Where the descriptions beyond a damaged page of the schema are written again: below every key that a file has.
-constexpr std::int64_t kRedescribedKeys = std::numeric_limits<std::int64_t>::min() / 2;
-
 /// Whether a failure is the disk's: no room, a write or a file that it refused.
 bool isOfTheDisk(int code) {
     constexpr std::array kCodes{SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
     return std::ranges::find(kCodes, code & 0xff) != kCodes.end();
-}
-
-std::string textOf(sqlite3_stmt* statement, int column) {
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return value ? std::string(value) : std::string();
-}
-
-/// Whether the description of a table makes one in an empty database.
-bool parses(const std::string& description) {
-    sqlite3* scratch = nullptr;
-    const bool made =
-        sqlite3_open(":memory:", &scratch) == SQLITE_OK && database::execute(scratch, description) == SQLITE_OK;
-    SqliteDAO::sqliteClose(&scratch);
-    return made;
-}
-
-/// What reads of the damaged file's schema.
-struct Schema {
-    std::vector<Table> tables; ///< Whose descriptions read and parse, in the order in which they were made.
-    ReadAround keys;
-    std::vector<std::int64_t> garbled; ///< The keys of tables whose descriptions read but do not parse.
-};
-
-Schema readSchema(sqlite3* db) {
-    Schema schema;
-    Prober prober(prepare(db, "SELECT rowid AS id, * FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid LIMIT 1"),
-                  "id");
-    if (prober.isUsable()) schema.keys = readAround(prober);
-    const auto row = prepare(db, "SELECT type, name, sql FROM sqlite_master WHERE rowid = ?1");
-    for (const Row& key : schema.keys.rows) {
-        if (!row) break;
-        sqlite3_bind_int64(row.get(), 1, key.id);
-        const bool isTable = sqlite3_step(row.get()) == SQLITE_ROW && textOf(row.get(), 0) == "table" &&
-                             !textOf(row.get(), 1).starts_with("sqlite_") && !textOf(row.get(), 2).empty();
-        if (isTable && parses(textOf(row.get(), 2)))
-            schema.tables.push_back({textOf(row.get(), 1), textOf(row.get(), 2)});
-        else if (isTable)
-            schema.garbled.push_back(key.id);
-        sqlite3_reset(row.get());
-    }
-    return schema;
-}
-
-/// Describes again, at keys below all others, what the schema describes from the first page that does not read or
-/// the first description that does not parse on, which stops the reading of a schema as well. Answers the code of
-/// the failure.
-int describeAgain(sqlite3* db, const Schema& schema) {
-    std::size_t first = schema.keys.losses.empty() ? schema.keys.rows.size() : schema.keys.losses.front();
-    for (const std::int64_t key : schema.garbled) {
-        const auto at = std::ranges::find(schema.keys.rows, key, &Row::id) - schema.keys.rows.begin();
-        first = std::min(first, static_cast<std::size_t>(at));
-    }
-    if (first == schema.keys.rows.size()) return SQLITE_OK;
-    const std::string copy = "INSERT INTO sqlite_master (rowid, type, name, tbl_name, rootpage, sql) SELECT rowid + "
-                             "?2, type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE rowid = ?1";
-    const auto isCopied = [&](const Row& key) {
-        return std::ranges::find(schema.garbled, key.id) != schema.garbled.end() ||
-               run(db, copy, {key.id, kRedescribedKeys});
-    };
-    if (run(db, "BEGIN") && std::ranges::all_of(std::span(schema.keys.rows).subspan(first), isCopied) &&
-        run(db, "COMMIT"))
-        return SQLITE_OK;
-    const int code = sqlite3_errcode(db);
-    engine::logError("What a damaged schema describes beyond its damage cannot be described again: %s",
-                     sqlite3_errmsg(db));
-    run(db, "ROLLBACK");
-    return code;
-}
-
-/// The tables of `source` whose descriptions read and parse, in the order in which they were made. A schema is read
-/// in the order of its keys up to its first page that does not read, so what is described beyond it is described
-/// again, on `source` itself, before it. Where the pages that this needs do not read either, the tables described
-/// beyond the damage cannot be read; where the disk refuses it, `code` tells.
-std::vector<Table> describeAround(const std::string& source, int& code) {
-    sqlite3* db = nullptr;
-    code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
-    if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
-    Schema schema;
-    if (code == SQLITE_OK) schema = readSchema(db);
-    if (code == SQLITE_OK) code = describeAgain(db, schema);
-    SqliteDAO::sqliteClose(&db);
-    return schema.tables;
 }
 
 /// Every row that reads of the tables that no slot owns.
