@@ -34,14 +34,14 @@ engine::ViewSettings GameApplication::viewSettings() const {
 }
 
 bool GameApplication::onLaunch() {
-    prepare();
+    if (!prepare()) return false;
     auto* stage = engine::create<engine::Scene>();
     stage->addChild(createScene(kSceneType::Logo));
     engine::director().replaceScene(stage);
     return true;
 }
 
-void GameApplication::prepare() {
+bool GameApplication::prepare() {
     std::srand(std::random_device()());
     engine::director().setDesignSize(engine::kDesignSize);
     engine::files::setSearchPaths(
@@ -49,11 +49,19 @@ void GameApplication::prepare() {
     engine::setLayoutTranslator([](const std::string& key) { return GameManager::getInstance()->getWord(key); });
 
     // Left where it is, a damaged file would stop every start or every save.
-    if (const std::string told = databaseCheckText(keepDamagedDatabaseAside()); !told.empty())
+    const DatabaseCheck check = keepDamagedDatabaseAside();
+    // Written into, a damaged file that could not be kept aside would no longer be the file as it was found, and its
+    // damage could spread.
+    if (check.finding == DatabaseCheck::Finding::Unmended) {
+        refusal_ = databaseCheckText(check);
+        return false;
+    }
+    if (const std::string told = databaseCheckText(check); !told.empty())
         Norra2dExt::CommonNativeBridge::showMsgBox(told, nullptr);
     initSqlite();
     Norra2dExt::AdNativeBridge::setMovieAdDelegate();
     setAdCB();
+    return true;
 }
 
 void GameApplication::onEnterBackground() {

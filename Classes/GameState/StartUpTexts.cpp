@@ -34,19 +34,57 @@ constexpr std::array kTexts{
                  "페이지를 열 수 없습니다."},
     Translations{"次のアドレスをブラウザに入力してください。", "Type this address into a browser:",
                  "请在浏览器中输入以下网址：", "請在瀏覽器中輸入以下網址：", "브라우저에 다음 주소를 입력해 주세요."},
-    Translations{"セーブデータが壊れていますが、保存先に書き込めず、直せませんでした。\n"
+    Translations{"セーブデータが壊れていますが、ディスクの空き容量が足りないため、直せませんでした。\n"
                  "空き容量を確保してから、アプリを再起動してください。",
-                 "Your saved data is damaged, and it could not be mended because the game could not write to its "
-                 "folder.\nMake some room on the disk, then restart the game.",
-                 "存档数据已损坏，但由于无法写入保存位置，未能修复。\n请释放存储空间后重新启动游戏。",
-                 "存檔資料已損壞，但由於無法寫入儲存位置，未能修復。\n請釋放儲存空間後重新啟動遊戲。",
-                 "저장 데이터가 손상되었지만 저장 위치에 쓸 수 없어 복구하지 못했습니다.\n"
+                 "Your saved data is damaged, and it could not be mended because the disk is full.\n"
+                 "Make some room on the disk, then restart the game.",
+                 "存档数据已损坏，但由于磁盘空间不足，未能修复。\n请释放存储空间后重新启动游戏。",
+                 "存檔資料已損壞，但由於磁碟空間不足，未能修復。\n請釋放儲存空間後重新啟動遊戲。",
+                 "저장 데이터가 손상되었지만 디스크 공간이 부족하여 복구하지 못했습니다.\n"
                  "저장 공간을 확보한 뒤 게임을 다시 시작해 주세요."},
+    Translations{
+        "セーブデータが壊れていますが、次の場所に書き込む権限がないため、直せませんでした。\n{path}\n"
+        "ここに書き込めるようにしてから、アプリを再起動してください。",
+        "Your saved data is damaged, and it could not be mended because the game may not write here:\n"
+        "{path}\nLet the game write there, then restart it.",
+        "存档数据已损坏，但由于没有写入以下位置的权限，未能修复。\n{path}\n请允许游戏写入该位置后重新启动游戏。",
+        "存檔資料已損壞，但由於沒有寫入以下位置的權限，未能修復。\n{path}\n請允許遊戲寫入該位置後重新啟動遊戲。",
+        "저장 데이터가 손상되었지만 다음 위치에 쓸 권한이 없어 복구하지 못했습니다.\n{path}\n"
+        "게임이 이 위치에 쓸 수 있게 한 뒤 다시 시작해 주세요."},
+    Translations{"セーブデータが壊れていますが、次の場所に別のものがあるため、直せませんでした。\n{path}\n"
+                 "それを移動するか、名前を変えてから、アプリを再起動してください。",
+                 "Your saved data is damaged, and it could not be mended because something is in the way here:\n"
+                 "{path}\nMove it or rename it, then restart the game.",
+                 "存档数据已损坏，但由于以下位置已有其他项目，未能修复。\n{path}\n请将其移走或重命名后重新启动游戏。",
+                 "存檔資料已損壞，但由於以下位置已有其他項目，未能修復。\n{path}\n請將其移走或重新命名後重新啟動遊戲。",
+                 "저장 데이터가 손상되었지만 다음 위치에 다른 항목이 있어 복구하지 못했습니다.\n{path}\n"
+                 "그 항목을 옮기거나 이름을 바꾼 뒤 게임을 다시 시작해 주세요."},
+    Translations{"セーブデータが壊れていますが、ディスクの読み書きに失敗したため、直せませんでした。\n"
+                 "ディスクの状態を確認してから、アプリを再起動してください。",
+                 "Your saved data is damaged, and it could not be mended because the disk failed to read or write.\n"
+                 "Check the disk, then restart the game.",
+                 "存档数据已损坏，但由于磁盘读写失败，未能修复。\n请检查磁盘后重新启动游戏。",
+                 "存檔資料已損壞，但由於磁碟讀寫失敗，未能修復。\n請檢查磁碟後重新啟動遊戲。",
+                 "저장 데이터가 손상되었지만 디스크를 읽거나 쓰지 못해 복구하지 못했습니다.\n"
+                 "디스크 상태를 확인한 뒤 게임을 다시 시작해 주세요."},
 };
 
 constexpr std::string_view kCount = "{count}";
 constexpr std::string_view kList = "{list}";
 constexpr std::string_view kSlots = "{slots}";
+constexpr std::string_view kPath = "{path}";
+
+struct UnmendedCause {
+    DiskRefusal::Cause cause;
+    StartUpText text;
+};
+
+constexpr std::array kUnmendedCauses{
+    UnmendedCause{DiskRefusal::Cause::NoRoom, StartUpText::UnmendedForNoRoom},
+    UnmendedCause{DiskRefusal::Cause::NotAllowed, StartUpText::UnmendedForNotAllowed},
+    UnmendedCause{DiskRefusal::Cause::InTheWay, StartUpText::UnmendedForSomethingInTheWay},
+    UnmendedCause{DiskRefusal::Cause::Failing, StartUpText::UnmendedForAFailingDisk},
+};
 
 /// A sentence of the message after a salvage, for one thing and for more.
 struct Counted {
@@ -297,12 +335,18 @@ std::string salvageText(const DatabaseCheck& check) {
     return text;
 }
 
+std::string unmendedText(const DiskRefusal& refusal) {
+    const auto known = std::ranges::find(kUnmendedCauses, refusal.cause, &UnmendedCause::cause);
+    const StartUpText text = known != kUnmendedCauses.end() ? known->text : StartUpText::UnmendedForAFailingDisk;
+    return replaced(startUpText(text), kPath, refusal.path.string());
+}
+
 std::string databaseCheckText(const DatabaseCheck& check) {
     switch (check.finding) {
     case DatabaseCheck::Finding::Whole: return {};
     case DatabaseCheck::Finding::Unreadable: return startUpText(StartUpText::UnreadableSaves);
     case DatabaseCheck::Finding::SavesDamaged: return salvageText(check);
-    case DatabaseCheck::Finding::Unmended: return startUpText(StartUpText::DamageUnmended);
+    case DatabaseCheck::Finding::Unmended: return unmendedText(check.refusal);
     }
     return {};
 }

@@ -168,7 +168,9 @@ void play(const desktop::Options& options, desktop::LogOutput& log,
     const bool launched = game.onLaunch();
     if (launched) runFrames(*window, *activity);
     engine::director().shutDown();
-    if (!launched) throw desktop::StartUpRefusal(Reason::NotStarted, "");
+    if (!launched)
+        throw desktop::StartUpRefusal(game.refusal().empty() ? Reason::NotStarted : Reason::ToldByTheGame,
+                                      game.refusal());
 }
 
 /// Tells the player why the game does not start or why it stopped, and waits until they have read it.

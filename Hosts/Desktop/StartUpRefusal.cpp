@@ -61,6 +61,7 @@ StartUpRefusal::StartUpRefusal(Reason reason, const std::string& detail)
     : std::runtime_error(detail), reason_(reason), detail_(detail) {}
 
 std::string StartUpRefusal::message() const {
+    if (reason_ == Reason::ToldByTheGame) return detail_;
     std::string text(
         kSentences.at(static_cast<std::size_t>(reason_)).at(static_cast<std::size_t>(GameManager::deviceLangMode())));
     return detail_.empty() ? text : text + "\n" + detail_;

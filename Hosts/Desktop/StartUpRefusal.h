@@ -20,7 +20,9 @@ public:
         NoDisplay,
         NoFont,
         NotStarted,
-        StoppedOnError
+        StoppedOnError,
+        /// A reason of the game's own, whose detail is the whole message in the player's words.
+        ToldByTheGame
     };
 
     /// The detail is the same in every language: a path, or the system's own words.

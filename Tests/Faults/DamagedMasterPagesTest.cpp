@@ -7,7 +7,12 @@
 #include "Support/Damage.h"
 #include "Support/DamagedFiles.h"
 #include "Support/DatabaseTest.h"
+#include "Support/Folders.h"
 #include "Support/Game.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <iterator>
@@ -122,6 +127,33 @@ INSTANTIATE_TEST_SUITE_P(Shard, DamagedMasterPages, testing::Range(1, kShards + 
 
 class DamagedFile : public ThreeSavedGames {
 protected:
+    struct ProgramRun {
+        int exitCode = -1;
+        std::string output;
+    };
+
+    /// The desktop program on the test's data folder, with no display to show its message box on; the shell runs
+    /// `shellBefore` first. Its output comes through a pipe, which no limit of a file's size binds. A program that does
+    /// not end by itself is ended after a minute.
+    ProgramRun runTheProgram(const std::string& shellBefore) const {
+        setenv("FOLDER", folder.path().c_str(), 1);
+        setenv("PROGRAM", (support::buildFolder() / "fennik").c_str(), 1);
+        setenv("BEFORE", shellBefore.c_str(), 1);
+        const std::string command = R"(cd "$FOLDER" && env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C )"
+                                    R"(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy )"
+                                    R"(sh -c 'eval "$BEFORE"; exec timeout 60 "$PROGRAM" --data-dir "$FOLDER"' 2>&1)";
+        std::fflush(nullptr);
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return {};
+        ProgramRun run;
+        std::array<char, 4096> buffer{};
+        while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            run.output.append(buffer.data(), read);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
     /// A page for which `isThatPage` holds once it is damaged, looked for from the end of the file.
     std::optional<int> findPage(const std::function<bool()>& isThatPage) const {
         for (int page = pageCount_; page > 1; --page) {
@@ -162,7 +194,7 @@ protected:
     }
 };
 
-class DamagedSchemaPages : public ThreeSavedGames, public testing::WithParamInterface<int> {
+class SchemaPages : public ThreeSavedGames {
 protected:
     /// The pages past the first without which the schema does not read whole or does not parse: its leaves and
     /// interior pages, and the overflow pages of long descriptions.
@@ -210,6 +242,13 @@ protected:
 
     /// The first leaf of the schema and its two neighbours, which are read when rows are written to it.
     std::vector<int> firstLeavesOf(const std::vector<int>& pages) const {
+        std::vector<int> leaves = leavesOf(pages);
+        leaves.resize(std::min<std::size_t>(leaves.size(), 3));
+        return leaves;
+    }
+
+    /// The leaves of the schema among the pages, in the order of the keys that they hold.
+    std::vector<int> leavesOf(const std::vector<int>& pages) const {
         std::map<int, int> leavesByFirstKey;
         for (const int page : pages) {
             flipFourBytes(page);
@@ -224,8 +263,7 @@ protected:
             flipFourBytes(page);
         }
         std::vector<int> leaves;
-        for (const auto& [key, page] : leavesByFirstKey)
-            if (leaves.size() < 3) leaves.push_back(page);
+        for (const auto& [key, page] : leavesByFirstKey) leaves.push_back(page);
         return leaves;
     }
 
@@ -236,6 +274,8 @@ protected:
         return taken;
     }
 };
+
+class DamagedSchemaPages : public SchemaPages, public testing::WithParamInterface<int> {};
 
 TEST_P(DamagedSchemaPages, StartTwiceKeepTheFileAsFoundAndCarryTheTablesStillDescribed) {
     saveThreeGames();
@@ -284,32 +324,82 @@ TEST_P(DamagedSchemaPages, StartTwiceKeepTheFileAsFoundAndCarryTheTablesStillDes
 
 INSTANTIATE_TEST_SUITE_P(Shard, DamagedSchemaPages, testing::Range(1, kShards + 1));
 
-TEST_F(DamagedFile, ThatTheDiskWillNotLetBeMendedStaysWhereItIsAndThePlayerIsToldWhy) {
+TEST_F(SchemaPages, OfAReadOnlyFileAreDescribedAgainOnTheSalvagesOwnCopy) {
+    saveThreeGames();
+    fillEveryPlayerTable();
+    // Beyond the first leaves, with leaves after it: what they describe is described again on the salvage's copy.
+    const std::vector<int> leaves = leavesOf(schemaPages());
+    ASSERT_GT(leaves.size(), 4U);
+    flipFourBytes(leaves.at(3));
+    fs::permissions(database(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string damaged = backend::readFile(database()).value();
+    inOwnProcess([&] {
+        support::becomeAnOrdinaryUser(folder.path());
+        startToTitle();
+        ASSERT_EQ(activity->count("showMsg"), 1);
+        EXPECT_THAT(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
+                    testing::HasSubstr("The old file is kept under a new name."));
+    });
+    EXPECT_EQ(backend::readFile(kept()), damaged);
+}
+
+TEST_F(DamagedFile, ThatTheDiskWillNotLetBeMendedEndsTheStartAsFoundAndIsMendedAtAStartWithRoom) {
     saveThreeGames();
     flipFourBytes(pagesOf("player_event").back().page);
     const std::string damaged = backend::readFile(database()).value();
-    // A folder with something in it where a copy must be written fails that write as a full disk would.
-    for (const char* obstacle : {"fennik3.db.check", "fennik3.db.fresh"}) {
-        SCOPED_TRACE(obstacle);
-        fs::create_directories(folder.path() / obstacle / "in the way");
-        inOwnProcess([&] {
-            support::setLocale("ja_JP.UTF-8");
-            launch();
-            ASSERT_GE(activity->count("showMsg"), 1);
-            EXPECT_EQ(std::get<std::string>(activity->argumentsOf("showMsg").front().front()),
-                      startUpText(StartUpText::DamageUnmended));
-        });
-        EXPECT_EQ(backend::readFile(database()), damaged);
-        EXPECT_FALSE(fs::exists(kept()));
-        fs::remove_all(folder.path() / obstacle);
+    struct Refused {
+        std::string obstacle;
+        std::string shellBefore;
+        DiskRefusal refusal;
+    };
+    const fs::path check = folder.path() / "fennik3.db.check";
+    const fs::path fresh = folder.path() / "fennik3.db.fresh";
+    const std::vector<Refused> cases{
+        // A folder with something in it where a copy must be written.
+        {"fennik3.db.check", "", {.cause = DiskRefusal::Cause::InTheWay, .path = check}},
+        {"fennik3.db.fresh", "", {.cause = DiskRefusal::Cause::InTheWay, .path = fresh}},
+        // No file may grow, as on a full disk.
+        {"", "trap '' XFSZ; ulimit -f 0;", {.cause = DiskRefusal::Cause::NoRoom}},
+    };
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.refusal.path.string() + refused.shellBefore);
+        if (!refused.obstacle.empty()) fs::create_directories(folder.path() / refused.obstacle / "in the way");
+        const auto [exitCode, output] = runTheProgram(refused.shellBefore);
+        EXPECT_EQ(exitCode, EXIT_FAILURE);
+        std::string told = unmendedText(refused.refusal);
+        std::ranges::replace(told, '\n', ' ');
+        EXPECT_THAT(output, testing::HasSubstr("fennik: " + told + "\n"));
+        EXPECT_TRUE(backend::readFile(database()) == damaged) << "the file was written into";
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("fennik3.db")) {
+                EXPECT_TRUE(name == "fennik3.db" || name == refused.obstacle) << name;
+            }
+        }
+        if (!refused.obstacle.empty()) fs::remove_all(folder.path() / refused.obstacle);
     }
-    // With room, the next start mends it.
     inOwnProcess([&] {
         startToTitle();
         ASSERT_EQ(activity->count("showMsg"), 1);
         EXPECT_EQ(state().getPlayerSaves().size(), static_cast<std::size_t>(kGames));
     });
     EXPECT_EQ(backend::readFile(kept()), damaged);
+}
+
+TEST_F(DamagedFile, InAFolderThatTheGameMayNotWriteEndsTheStartNamingTheFolder) {
+    saveThreeGames();
+    flipFourBytes(pagesOf("player_event").back().page);
+    const std::string damaged = backend::readFile(database()).value();
+    inOwnProcess([&] {
+        support::becomeAnOrdinaryUser(folder.path());
+        fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_FALSE(application.onLaunch());
+        EXPECT_EQ(application.refusal(),
+                  unmendedText({.cause = DiskRefusal::Cause::NotAllowed, .path = folder.path()}));
+    });
+    fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(backend::readFile(database()) == damaged) << "the file was written into";
+    EXPECT_FALSE(fs::exists(kept()));
 }
 
 TEST_F(DamagedFile, WhoseSchemaLosesAPageOfMasterTablesHasItsSavesCarriedIntoAFreshOne) {

@@ -1,5 +1,8 @@
 #include "Support/Folders.h"
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -13,6 +16,20 @@ std::filesystem::path sourceFolder() {
 
 std::filesystem::path buildFolder() {
     return FENNIK_BINARY_DIR;
+}
+
+void becomeAnOrdinaryUser(const std::filesystem::path& folder) {
+    if (geteuid() != 0) return;
+    // The user and group that own nothing.
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    const auto own = [](const std::filesystem::path& path) {
+        if (lchown(path.c_str(), kNobody, kNoGroup) != 0) throw std::runtime_error("cannot give away " + path.string());
+    };
+    own(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) own(entry.path());
+    if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0)
+        throw std::runtime_error("cannot become an ordinary user");
 }
 
 TemporaryFolder::TemporaryFolder() {

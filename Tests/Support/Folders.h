@@ -10,6 +10,10 @@ std::filesystem::path sourceFolder();
 /// Where the build puts its programs and packages.
 std::filesystem::path buildFolder();
 
+/// Gives the process the rights of a user who is not root, and that user the folder and what it holds, so that the
+/// modes of files bind it. Call it in a process of its own: it cannot be undone.
+void becomeAnOrdinaryUser(const std::filesystem::path& folder);
+
 /// A fresh, empty folder that goes with its owner.
 class TemporaryFolder {
 public:

@@ -34,7 +34,7 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_offline", startUpText(StartUpText::NoConnection), close);
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
-    lookAtPopup<PopupCommonSingle>("loading_unmended", startUpText(StartUpText::DamageUnmended), close);
+    lookAtPopup<PopupCommonSingle>("loading_unmended", unmendedText({.cause = DiskRefusal::Cause::NoRoom}), close);
     const auto salvaged = [](int carried, int lost, std::vector<std::string> unread,
                              std::map<std::string, std::vector<int>> mayHaveLost = {}) {
         return salvageText(

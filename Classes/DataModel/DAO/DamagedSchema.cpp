@@ -84,14 +84,15 @@ int describeAgain(sqlite3* db, const Schema& schema) {
 
 } // namespace
 
-std::vector<Table> describeAround(const std::string& source, int& code) {
+std::vector<Table> describeAround(const std::string& source, DiskRefusal& refusal) {
     sqlite3* db = nullptr;
-    code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int code = sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
     if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
     Schema schema;
     if (code == SQLITE_OK) schema = readSchema(db);
     if (code == SQLITE_OK) code = describeAgain(db, schema);
+    refusal = diskRefusalOf(db, code, source);
     SqliteDAO::sqliteClose(&db);
     return schema.tables;
 }

@@ -149,12 +149,6 @@ bool copyWhole(sqlite3* db, const std::string& table) {
     return copied;
 }
 
-/// Whether a failure is the disk's: no room, a write or a file that it refused.
-bool isOfTheDisk(int code) {
-    constexpr std::array kCodes{SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN, SQLITE_READONLY, SQLITE_PERM};
-    return std::ranges::find(kCodes, code & 0xff) != kCodes.end();
-}
-
 /// Every row that reads of the tables that no slot owns.
 bool carryRows(sqlite3* db, const std::map<std::string, ReadAround>& tables) {
     return std::ranges::all_of(tables, [&](const auto& table) {
@@ -269,7 +263,7 @@ std::optional<Salvage> fill(sqlite3* db, const std::vector<Table>& tables) {
 
 } // namespace
 
-std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, bool* isUnwritable) {
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, DiskRefusal* refusal) {
     std::error_code ignored;
     std::filesystem::remove(fresh, ignored);
     sqlite3* db = nullptr;
@@ -277,15 +271,16 @@ std::optional<Salvage> salvageSaves(const std::string& source, const std::string
     if (code == SQLITE_OK) code = SqliteDAO::sqliteKeyOpen(&db);
     // Takes as much of a schema as reads, and nothing of the fresh file's schema is ever written by hand.
     if (code == SQLITE_OK) code = database::execute(db, "PRAGMA writable_schema = ON");
-    std::optional<Salvage> salvage;
-    int described = SQLITE_OK;
-    const std::vector<Table> tables = code == SQLITE_OK ? describeAround(source, described) : std::vector<Table>();
+    DiskRefusal refused = diskRefusalOf(db, code, fresh);
+    std::vector<Table> tables;
     // What a disk that takes no more leaves unread is not lost, and must not be left behind.
-    if (code == SQLITE_OK && isOfTheDisk(described)) code = described;
-    if (code == SQLITE_OK) code = SqliteDAO::attachKeyed(db, source, "old");
-    if (code == SQLITE_OK) salvage = fill(db, tables);
+    if (code == SQLITE_OK) tables = describeAround(source, refused);
+    if (code == SQLITE_OK && !refused) code = SqliteDAO::attachKeyed(db, source, "old");
+    std::optional<Salvage> salvage;
+    if (code == SQLITE_OK && !refused) salvage = fill(db, tables);
+    if (!salvage && !refused) refused = diskRefusalOf(db, code != SQLITE_OK ? code : sqlite3_errcode(db), fresh);
     if (!salvage) engine::logError("No fresh database can be made from %s: %s", source.c_str(), sqlite3_errmsg(db));
-    if (isUnwritable) *isUnwritable = !salvage && (isOfTheDisk(code) || (db && isOfTheDisk(sqlite3_errcode(db))));
+    if (refusal) *refusal = salvage ? DiskRefusal() : refused;
     SqliteDAO::sqliteClose(&db);
     if (!salvage) std::filesystem::remove(fresh, ignored);
     return salvage;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataModel/DAO/DiskRefusal.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -26,5 +28,6 @@ struct Salvage {
 /// keeps them. Of the other player tables every row that reads is carried. A master table is carried whole or left
 /// empty; an empty one, or a schema that does not read whole, counts the master data as never installed. `source` may
 /// be changed: pass a copy. Answers nothing when the fresh file could not be written, or nothing of `source` reads;
-/// `isUnwritable` then tells the first: the disk is full, or refused a file or a write.
-std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh, bool* isUnwritable = nullptr);
+/// `refusal` then tells why the disk did not take the first.
+std::optional<Salvage> salvageSaves(const std::string& source, const std::string& fresh,
+                                    DiskRefusal* refusal = nullptr);

@@ -73,28 +73,34 @@ void removeWithCompanions(const fs::path& file) {
     for (const auto suffix : kCompanionSuffixes) fs::remove(withSuffix(file, suffix), ignored);
 }
 
-/// The database and its companions under another name, as they are.
-bool copyWithCompanions(const fs::path& database, const fs::path& copy) {
+/// The database and its companions under another name, as they are but for their modes: a copy that cannot be written
+/// could take no journal and no salvage.
+DiskRefusal copyWithCompanions(const fs::path& database, const fs::path& copy) {
     removeWithCompanions(copy);
     std::error_code error;
-    fs::copy_file(database, copy, error);
+    fs::path refused = copy;
+    const auto copyFile = [&](const fs::path& from, const fs::path& to) {
+        refused = to;
+        if (!fs::copy_file(from, to, error)) return;
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    };
+    copyFile(database, copy);
     for (const auto suffix : kCompanionSuffixes) {
         if (!error && isTaken(withSuffix(database, suffix)))
-            fs::copy_file(withSuffix(database, suffix), withSuffix(copy, suffix), error);
+            copyFile(withSuffix(database, suffix), withSuffix(copy, suffix));
     }
-    if (error) {
-        engine::logError("The database %s cannot be copied to be judged: %s", database.c_str(),
-                         error.message().c_str());
-        removeWithCompanions(copy);
-    }
-    return !error;
+    if (!error) return {};
+    engine::logError("The database %s cannot be copied to be judged: %s", database.c_str(), error.message().c_str());
+    removeWithCompanions(copy);
+    return diskRefusalOf(error.value(), refused);
 }
 
 /// Keeps the database beside under the kept name, then puts the replacement (or nothing) in its place.
-bool keepAside(const fs::path& database, const fs::path& kept, const fs::path& replacement) {
+DiskRefusal keepAside(const fs::path& database, const fs::path& kept, const fs::path& replacement) {
     const std::error_code error = engine::keptFiles::keepAside(database, kept, replacement);
-    if (error) engine::logError("The database %s cannot be kept aside: %s", database.c_str(), error.message().c_str());
-    return !error;
+    if (!error) return {};
+    engine::logError("The database %s cannot be kept aside: %s", database.c_str(), error.message().c_str());
+    return diskRefusalOf(error.value(), kept);
 }
 
 struct Paths {
@@ -103,22 +109,28 @@ struct Paths {
     fs::path fresh = withSuffix(database, kFreshSuffix);
 };
 
+/// A file that the disk would not let be mended stays where it is, as it was found, and nothing is left beside it.
+DatabaseCheck leaveUnmended(const Paths& paths, const Reading& reading, DiskRefusal refusal) {
+    removeWithCompanions(paths.fresh);
+    // What names a copy of the game's own that is gone names the folder that would not take it.
+    std::error_code error;
+    if (!refusal.path.empty() && !fs::exists(fs::symlink_status(refusal.path, error)))
+        refusal.path = refusal.path.parent_path();
+    engine::logError("The database %s is damaged (%d, %s), and the disk does not take what would mend it: it is "
+                     "left as it is",
+                     paths.database.c_str(), reading.code, reading.message.c_str());
+    return {.finding = DatabaseCheck::Finding::Unmended, .refusal = std::move(refusal)};
+}
+
 /// Carries what still reads of a damaged file into a fresh one, keeps the file beside, and puts the fresh one, or
 /// nothing, in its place. `isJudgedCopy` says that the judged copy already holds the file and its companions.
 DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& reading) {
     // The salvage writes to the file that it reads, so it needs a copy.
-    const bool isCopied = isJudgedCopy || copyWithCompanions(paths.database, paths.judged);
-    bool isUnwritable = !isCopied;
-    const auto salvage = isCopied ? salvageSaves(paths.judged, paths.fresh, &isUnwritable) : std::nullopt;
+    DiskRefusal refusal = isJudgedCopy ? DiskRefusal() : copyWithCompanions(paths.database, paths.judged);
+    const auto salvage = refusal ? std::nullopt : salvageSaves(paths.judged, paths.fresh, &refusal);
     removeWithCompanions(paths.judged);
     // Set aside without its salvage, the file would leave the saves out of the game's reach.
-    if (isUnwritable) {
-        engine::logError("The database %s is damaged (%d, %s), and the disk does not take what would mend it: it is "
-                         "left as it is",
-                         paths.database.c_str(), reading.code, reading.message.c_str());
-        removeWithCompanions(paths.fresh);
-        return {.finding = DatabaseCheck::Finding::Unmended};
-    }
+    if (refusal) return leaveUnmended(paths, reading, std::move(refusal));
     DatabaseCheck check{.finding = DatabaseCheck::Finding::Unreadable};
     if (salvage) {
         check = {.finding = DatabaseCheck::Finding::SavesDamaged,
@@ -129,13 +141,14 @@ DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& readi
     }
 
     const fs::path kept = freeKeptName(paths.database);
+    // Beyond the last kept name, the first one stands in the way of keeping one more.
+    if (kept.empty())
+        return leaveUnmended(
+            paths, reading,
+            {.cause = DiskRefusal::Cause::InTheWay, .path = withSuffix(paths.database, ".unreadable-1")});
     const fs::path replacement = salvage ? paths.fresh : fs::path();
-    if (kept.empty() || !keepAside(paths.database, kept, replacement)) {
-        engine::logError("The database %s cannot be read (%d, %s), nor be kept aside", paths.database.c_str(),
-                         reading.code, reading.message.c_str());
-        removeWithCompanions(paths.fresh);
-        return {};
-    }
+    if (DiskRefusal refused = keepAside(paths.database, kept, replacement))
+        return leaveUnmended(paths, reading, std::move(refused));
     if (salvage) {
         engine::logError("The database %s is damaged (%s, %d, %s): the file is kept as %s; %d saved games are carried "
                          "into the fresh one and %d are left out",
@@ -175,7 +188,7 @@ DatabaseCheck keepDamagedDatabaseAside() {
 
     // A journal is played by the first connection that may write: that would change the file before it is kept.
     const bool onCopy = hasCompanion(paths.database);
-    if (onCopy && !copyWithCompanions(paths.database, paths.judged)) return {};
+    if (onCopy && copyWithCompanions(paths.database, paths.judged)) return {};
     const Reading reading = readPlayerTables(onCopy ? paths.judged : paths.database, onCopy);
     if (!reading.isDamage) {
         removeWithCompanions(paths.judged);
