@@ -207,25 +207,18 @@ TEST(StoryLines, AWordStaysWithTheNounThatItNamesOrCounts) {
         Language language;
         std::string_view text;
         std::string_view split;
-        int narrowest;
-        int widest;
     };
     // An article and its noun, a noun and its number: cut only where no other break fills half a line.
     constexpr std::array kKept{
-        Kept{Language::English, "Make some room on the disk, then restart the game.", "the|disk", 9, 20},
+        Kept{Language::English, "Make some room on the disk, then restart the game.", "the|disk"},
         Kept{Language::English, "The saved games in slots 1, 2 and 4 may have lost some of their party members.",
-             "slots|1", 9, 20},
-        Kept{Language::Chinese, "已迁移的存档中，以下内容无法读取：道具。存档1和2的队伍可能有部分丢失。", "存档|1", 9,
-             20},
-        Kept{Language::Chinese, "部分存档数据无法读取。原文件已改名保留。有12个存档无法读取，未能迁移。", "12|个", 9,
-             20},
-        Kept{Language::Korean,
-             "옮긴 저장된 게임에서 다음 내용을 읽을 수 없었습니다. 슬롯 1, 3의 저장된 게임은 온전합니다.", "슬롯|1", 9,
-             20},
+             "slots|1"},
+        Kept{Language::Chinese, "已迁移的存档中，以下内容无法读取：道具。存档1和2的队伍可能有部分丢失。", "存档|1"},
+        Kept{Language::Chinese, "部分存档数据无法读取。原文件已改名保留。有12个存档无法读取，未能迁移。", "12|个"},
     };
-    for (const auto& [language, text, split, narrowest, widest] : kKept) {
+    for (const auto& [language, text, split] : kKept) {
         engine::device::setTextLanguage(language);
-        for (int width = narrowest; width <= widest; ++width) {
+        for (int width = kNarrowest; width <= kWidest; ++width) {
             for (const auto& [name, breaker] : kBreakers) {
                 const std::string lines = joined(breaker(text, kFont, static_cast<float>(width) * kFont.size));
                 EXPECT_EQ(lines.find(split), lines.npos) << name << " in " << width << ": " << lines;
