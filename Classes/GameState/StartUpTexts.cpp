@@ -29,7 +29,7 @@ constexpr std::array kTexts{
                  "afresh.",
                  "无法读取存档数据。\n原文件已改名保留，游戏将从头开始。",
                  "無法讀取存檔資料。\n原檔案已改名保留，遊戲將從頭開始。",
-                 "저장 데이터를 읽을 수 없습니다.\n원래 파일은 이름을 바꿔 보관하고 처음부터 시작합니다."},
+                 "저장 데이터를 읽을 수 없었습니다.\n원래 파일은 이름을 바꿔 보관하고 처음부터 시작합니다."},
     Translations{"ページを開けませんでした。", "The page could not be opened.", "无法打开网页。", "無法開啟網頁。",
                  "페이지를 열 수 없습니다."},
     Translations{"次のアドレスをブラウザに入力してください。", "Type this address into a browser:",
@@ -96,7 +96,7 @@ struct Counted {
 constexpr Translations kSalvaged{"セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。",
                                  "Part of your saved data could not be read. The old file is kept under a new name.",
                                  "部分存档数据无法读取。原文件已改名保留。", "部分存檔資料無法讀取。原檔案已改名保留。",
-                                 "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
+                                 "저장 데이터의 일부를 읽을 수 없었습니다. 원래 파일은 이름을 바꿔 보관했습니다."};
 /// The first line, where all of it was carried over.
 constexpr Translations kFileDamaged{"データファイルが壊れていたため、元のファイルは別の名前で残しました。",
                                     "The game's data file was damaged. The old file is kept under a new name.",
@@ -105,11 +105,11 @@ constexpr Translations kFileDamaged{"データファイルが壊れていたた�
 
 constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は外しました。",
                             "One saved game could not be read and was left out.", "有1个存档无法读取，未能迁移。",
-                            "有1個存檔無法讀取，未能移轉。", "읽을 수 없는 저장 게임 1개는 옮기지 못했습니다."},
+                            "有1個存檔無法讀取，未能移轉。", "읽을 수 없는 저장된 게임 1개는 옮기지 못했습니다."},
                            {"読み込めなかったセーブデータ{count}件は外しました。",
                             "{count} saved games could not be read and were left out.",
                             "有{count}个存档无法读取，未能迁移。", "有{count}個存檔無法讀取，未能移轉。",
-                            "읽을 수 없는 저장 게임 {count}개는 옮기지 못했습니다."}};
+                            "읽을 수 없는 저장된 게임 {count}개는 옮기지 못했습니다."}};
 
 /// What is said of the games carried over: after some were left out or with none left out, and whether they are
 /// known to have lost nothing.
@@ -124,16 +124,16 @@ constexpr std::array kCarried{
         false,
         false,
         {{"セーブデータは引き継ぎました。", "Your saved game was carried over.", "存档已迁移。", "存檔已移轉。",
-          "저장한 게임은 옮겼습니다."},
+          "저장된 게임은 옮겼습니다."},
          {"セーブデータ{count}件はすべて引き継ぎました。", "Your {count} saved games were all carried over.",
-          "{count}个存档已全部迁移。", "{count}個存檔已全部移轉。", "저장한 게임 {count}개를 모두 옮겼습니다."}}},
+          "{count}个存档已全部迁移。", "{count}個存檔已全部移轉。", "저장된 게임 {count}개를 모두 옮겼습니다."}}},
     CarriedSentence{false,
                     true,
                     {{"セーブデータは無事に引き継ぎました。", "Your saved game was carried over intact.",
-                      "存档已完整迁移。", "存檔已完整移轉。", "저장한 게임은 온전히 옮겼습니다."},
+                      "存档已完整迁移。", "存檔已完整移轉。", "저장된 게임은 온전히 옮겼습니다."},
                      {"セーブデータ{count}件はすべて無事に引き継ぎました。",
                       "Your {count} saved games were all carried over intact.", "{count}个存档已全部完整迁移。",
-                      "{count}個存檔已全部完整移轉。", "저장한 게임 {count}개를 모두 온전히 옮겼습니다."}}},
+                      "{count}個存檔已全部完整移轉。", "저장된 게임 {count}개를 모두 온전히 옮겼습니다."}}},
     CarriedSentence{true,
                     false,
                     {{"残りの1件は引き継ぎました。", "The other one was carried over.", "其余1个存档已迁移。",
@@ -160,18 +160,18 @@ constexpr Counted withEnglishForOne(const Translations& many, std::string_view e
 constexpr Counted kGamesUnread = withEnglishForOne(
     {"引き継いだセーブデータのうち、{list}は読み込めませんでした。",
      "The {list} of the saved games carried over could not be read.", "已迁移的存档中，以下内容无法读取：{list}。",
-     "已移轉的存檔中，以下內容無法讀取：{list}。", "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: {list}."},
+     "已移轉的存檔中，以下內容無法讀取：{list}。", "옮긴 저장된 게임에서 다음 내용을 읽을 수 없었습니다: {list}."},
     "The {list} of the saved game carried over could not be read.");
 /// What some of the carried games, named by their slots as the save screen numbers them, may have lost.
 constexpr Counted kMayHaveLost = withEnglishForOne(
     {"ファイル{slots}のセーブデータは、{list}が一部失われたおそれがあります。",
      "The saved games in slots {slots} may have lost some of their {list}.", "存档{slots}的{list}可能有部分丢失。",
-     "存檔{slots}的{list}可能有部分遺失。", "슬롯 {slots}의 저장 게임은 {list} 일부를 잃었을 수 있습니다."},
+     "存檔{slots}的{list}可能有部分遺失。", "슬롯 {slots}의 저장된 게임은 {list}의 일부를 잃었을 수 있습니다."},
     "The saved game in slot {slots} may have lost some of its {list}.");
 /// The carried games beside those that may have lost something.
 constexpr Counted kIntact =
     withEnglishForOne({"ファイル{slots}のセーブデータは無事です。", "The saved games in slots {slots} are intact.",
-                       "存档{slots}完好无损。", "存檔{slots}完好無損。", "슬롯 {slots}의 저장 게임은 온전합니다."},
+                       "存档{slots}完好无损。", "存檔{slots}完好無損。", "슬롯 {slots}의 저장된 게임은 온전합니다."},
                       "The saved game in slot {slots} is intact.");
 /// What of all that the player keeps across games could not be read.
 constexpr Translations kKeptUnread{"{list}は読み込めませんでした。", "Your {list} could not be read.",
@@ -179,7 +179,7 @@ constexpr Translations kKeptUnread{"{list}は読み込めませんでした。",
                                    "다음 데이터를 읽을 수 없었습니다: {list}."};
 constexpr Translations kListSeparators{"、", ", ", "、", "、", ", "};
 /// Before the last of a list.
-constexpr Translations kLastListSeparators{"、", " and ", "、", "、", ", "};
+constexpr Translations kLastListSeparators{"と", " and ", "、", "、", ", "};
 /// Of a list of slots' numbers.
 constexpr Translations kNumberSeparators{"、", ", ", "、", "、", ", "};
 constexpr Translations kLastNumberSeparators{"と", " and ", "和", "和", ", "};
@@ -193,18 +193,18 @@ struct TableKind {
 };
 
 constexpr std::array kTableKinds{
-    TableKind{PlayerPartyEntity::kTableName, true, {"仲間", "party", "队伍", "隊伍", "동료"}},
+    TableKind{PlayerPartyEntity::kTableName, true, {"仲間", "party members", "队伍", "隊伍", "동료"}},
     TableKind{PlayerItemEntity::kTableName, true, {"持ち物", "items", "道具", "道具", "소지품"}},
     TableKind{PlayerEventEntity::kTableName,
               true,
-              {"物語の進み具合", "story progress", "剧情进度", "劇情進度", "스토리 진행"}},
+              {"物語の進み具合", "story progress", "剧情进度", "劇情進度", "이야기 진행 상황"}},
     TableKind{
         PlayerKeyObjectEntity::kTableName,
         true,
         {"動かした家具の位置", "furniture positions", "移动过的家具的位置", "移動過的家具的位置", "옮긴 가구의 위치"}},
     TableKind{PlayerLongTapEntity::kTableName,
               true,
-              {"長押しの進み具合", "press-and-hold progress", "长按进度", "長按進度", "길게 누르기 진행"}},
+              {"長押しの進み具合", "press-and-hold progress", "长按进度", "長按進度", "길게 누르기 진행 상황"}},
     TableKind{PlayerAreaEntranceEntity::kTableName,
               true,
               {"地図の入口", "map entrances", "地图入口", "地圖入口", "지도의 입구"}},
@@ -221,7 +221,7 @@ constexpr std::array kTableKinds{
               {"ランキングの記録", "ranking records", "排行榜记录", "排行榜紀錄", "랭킹 기록"}},
     TableKind{PlayerUnlockStoryEntity::kTableName,
               false,
-              {"解放した物語", "unlocked stories", "已解锁的故事", "已解鎖的故事", "해금한 스토리"}},
+              {"解放した物語", "unlocked stories", "已解锁的故事", "已解鎖的故事", "잠금 해제한 이야기"}},
 };
 
 std::size_t language() {

@@ -271,21 +271,22 @@ bool endsAClause(std::u32string_view paragraph, std::size_t at) {
     return contains(kDictionaryForms, reason) || reason == U'い' || reason == U'た' || reason == U'だ';
 }
 
-/// A word that qualifies the noun after it: one with の, an adjective before a noun of kanji or katakana. A verb's
-/// stem before kanji mostly makes one word with them (隠れ｜場所, 踏み｜台), and is kept with them alike.
+/// A verb in its past form (動かした, 読んだ) or in its dictionary form ending in る (入れる), which before a noun
+/// qualifies it: a sentence or a clause that ends there has a mark or a particle.
+bool endsAVerbThatQualifies(std::u32string_view paragraph, std::size_t at) {
+    const char32_t before = paragraph[at - 1];
+    const char32_t beforeThat = at >= 2 ? paragraph[at - 2] : U'\0';
+    return before == U'た' || before == U'る' || (before == U'だ' && (beforeThat == U'ん' || beforeThat == U'い'));
+}
+
+/// A word that qualifies the noun after it: one with の, an adjective or a verb before a noun of kanji or katakana. A
+/// verb's stem before kanji mostly makes one word with them (隠れ｜場所, 踏み｜台), and is kept with them alike.
 bool qualifiesANoun(std::u32string_view paragraph, std::size_t at) {
     const char32_t before = paragraph[at - 1];
     const char32_t after = paragraph[at];
     if (before == U'の' || before == U'な') return isLetter(after);
-    return (before == U'い' && isNoun(after)) || (contains(kStemEnds, before) && isKanji(after));
-}
-
-/// An ellipsis after the end of a sentence (。……) belongs to that sentence.
-bool endsASentenceWithAnEllipsis(std::u32string_view paragraph, std::size_t at) {
-    std::u32string_view done = paragraph.substr(0, at);
-    while (!done.empty() && isSpace(done.back())) done.remove_suffix(1);
-    const std::size_t marks = done.find_last_not_of(U"…‥");
-    return marks != done.npos && marks + 1 < done.size() && contains(kSentenceEnds, done[marks]);
+    return (before == U'い' && isNoun(after)) || (contains(kStemEnds, before) && isKanji(after)) ||
+           (endsAVerbThatQualifies(paragraph, at) && isNoun(after));
 }
 
 /// A stutter: a syllable of its own and its 、, before the word that it begins (こ、来ないで, だ、だめ), which is read
@@ -341,10 +342,66 @@ void gradeJapanesePhrases(std::u32string_view paragraph, std::vector<LineBreak>&
             }
         }
         phraseStart = i;
-        if (breaks[i] == LineBreak::AfterClause && endsASentenceWithAnEllipsis(paragraph, i))
-            breaks[i] = LineBreak::AfterSentence;
         if (breaks[i] == LineBreak::BetweenPhrases) breaks[i] = betweenPhrases(paragraph, i);
     }
+}
+
+bool isEllipsis(char32_t character) {
+    return character == U'…' || character == U'‥';
+}
+
+/// An ellipsis that begins a sentence, at a paragraph's start or after the end of a sentence (来ないで！　……あなた),
+/// is read with the words that it leads to: a line may begin with it, though with no other ellipsis, and does not end
+/// after it where any other break fits. Latin full stops make one only after a space.
+void keepOpeningEllipsesWithTheirSentences(std::u32string_view paragraph, std::vector<LineBreak>& breaks) {
+    for (std::size_t start = 0; start < paragraph.size(); ++start) {
+        const bool isLatin = paragraph[start] == U'.';
+        const auto isMark = [&](char32_t character) { return isLatin ? character == U'.' : isEllipsis(character); };
+        std::size_t end = start;
+        while (end < paragraph.size() && isMark(paragraph[end])) ++end;
+        if (end == start || (isLatin && end - start < 2)) continue;
+        std::size_t before = start;
+        while (before > 0 && isSpace(paragraph[before - 1])) --before;
+        const bool afterASpace = before < start;
+        const bool beginsASentence =
+            before == 0 || ((afterASpace || !isLatin) && contains(kSentenceEnds, paragraph[before - 1]));
+        if (beginsASentence && before > 0) breaks[start] = LineBreak::AfterSentence;
+        if (beginsASentence && end < paragraph.size() && breaks[end] > LineBreak::LastResort)
+            breaks[end] = LineBreak::LastResort;
+        start = end - 1;
+    }
+}
+
+/// The word before `at`, if a space comes between.
+std::u32string_view wordBeforeASpace(std::u32string_view paragraph, std::size_t at) {
+    std::size_t end = at;
+    while (end > 0 && isSpace(paragraph[end - 1])) --end;
+    if (end == at) return {};
+    std::size_t start = end;
+    while (start > 0 && !isSpace(paragraph[start - 1])) --start;
+    return paragraph.substr(start, end - start);
+}
+
+bool isDigit(char32_t character) {
+    return (character >= U'0' && character <= U'9') || (character >= U'０' && character <= U'９');
+}
+
+/// A word that belongs to the noun after it, as its article (the disk), or a number to the noun that it tells
+/// (slot 1, 存档1, 1个): a line ends between them only where no other break fills half of it.
+bool isBeforeItsNoun(std::u32string_view paragraph, std::size_t at, Language language) {
+    constexpr std::array<std::u32string_view, 6> kArticles{U"the", U"The", U"a", U"A", U"an", U"An"};
+    const char32_t before = paragraph[at - 1];
+    const char32_t after = paragraph[at];
+    if (language == Language::English &&
+        std::ranges::find(kArticles, wordBeforeASpace(paragraph, at)) != kArticles.end())
+        return true;
+    if (isDigit(after) && isLetter(before)) return true;
+    if (isDigit(before) && isLetter(after)) return true;
+    if (!isDigit(after)) return false;
+    const std::u32string_view word = wordBeforeASpace(paragraph, at);
+    return !word.empty() && std::ranges::all_of(word, [](char32_t letter) {
+        return isHangul(letter) || (letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z');
+    });
 }
 
 } // namespace
@@ -374,6 +431,11 @@ std::vector<LineBreak> lineBreaks(std::u32string_view paragraph) {
         }
     }
     if (language == Language::Japanese) gradeJapanesePhrases(paragraph, breaks);
+    for (std::size_t i = 1; i < paragraph.size(); ++i) {
+        if (breaks[i] > LineBreak::BeforeQualifiedNoun && isBeforeItsNoun(paragraph, i, language))
+            breaks[i] = LineBreak::BeforeQualifiedNoun;
+    }
+    keepOpeningEllipsesWithTheirSentences(paragraph, breaks);
     return breaks;
 }
 

@@ -48,8 +48,8 @@ bool cutsAQualifier(LineBreak kind, float unqualifiedWidth, float maxWidth) {
 /// How many characters of the paragraph go on its first line: at least one. A line ends at the last break that fits,
 /// of the best kind that fits, but not a few Japanese phrases after the end of a sentence, and not before a
 /// qualified noun where another break fills half the line. Spaces may hang over the edge.
-std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
-                            float maxWidth) {
+std::size_t greedyLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
+                             float maxWidth) {
     struct Place {
         std::size_t at = 0;
         float width = 0;
@@ -81,6 +81,33 @@ std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineB
         return lastBreak.at;
     }
     return paragraph.size();
+}
+
+/// As `greedyLineLength`, but a paragraph does not end on a line of one short word after a space (name., over.):
+/// the line before gives it its last word where that line stays over half full and the last line fits.
+std::size_t firstLineLength(std::u32string_view paragraph, std::span<const LineBreak> breaks, const Font& font,
+                            float maxWidth) {
+    constexpr float kShortLine = 1.F / 3;
+    const std::size_t end = greedyLineLength(paragraph, breaks, font, maxWidth);
+    if (end >= paragraph.size() || paragraph[end - 1] != U' ') return end;
+    float lastWidth = 0;
+    for (std::size_t i = end; i < paragraph.size(); ++i) {
+        if (i > end && keepsWordsWhole(breaks[i])) return end;
+        lastWidth += font.advance(paragraph[i]);
+    }
+    if (lastWidth >= kShortLine * maxWidth) return end;
+    float width = 0;
+    std::size_t previous = 0;
+    float previousWidth = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (i > 0 && keepsWordsWhole(breaks[i]) && breaks[i] != LineBreak::BeforeQualifiedNoun) {
+            previous = i;
+            previousWidth = width;
+        }
+        width += font.advance(paragraph[i]);
+    }
+    const bool fits = width - previousWidth + lastWidth <= maxWidth + kTolerance;
+    return previous > 0 && previousWidth >= maxWidth / 2 && fits ? previous : end;
 }
 
 /// How much a reader minds a line ending there. A line more costs more than any break but one that splits a word.

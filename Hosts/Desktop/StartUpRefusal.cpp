@@ -1,5 +1,6 @@
 #include "Hosts/Desktop/StartUpRefusal.h"
 
+#include "Engine/Core/Utf8.h"
 #include "GameState/GameManager.h"
 
 #include <array>
@@ -24,7 +25,7 @@ constexpr std::array kSentences{
                  "A folder has the name of one of the game's data files, so the data cannot be loaded.\n"
                  "Move the folder or rename it.",
                  "有一个文件夹与游戏的数据文件同名，因此无法读取数据。\n请移动该文件夹或将其重命名。",
-                 "有一個資料夾與遊戲的資料同名，因此無法讀取資料。\n請移動該資料夾或將其重新命名。",
+                 "有一個資料夾與遊戲的資料檔案同名，因此無法讀取資料。\n請移動該資料夾或將其重新命名。",
                  "게임 데이터 파일과 이름이 같은 폴더가 있어 데이터를 불러올 수 없습니다.\n"
                  "폴더를 옮기거나 이름을 바꿔 주세요."},
     Translations{
@@ -33,7 +34,7 @@ constexpr std::array kSentences{
         "Something that is neither a file nor a folder has the name of one of the game's data files, so the "
         "data cannot be loaded.\nMove it or rename it.",
         "有一个既不是文件也不是文件夹的项目与游戏的数据文件同名，因此无法读取数据。\n请将其移走或重命名。",
-        "有一個既不是資料、也不是資料夾的項目與遊戲的資料同名，因此無法讀取資料。\n請將其移走或重新命名。",
+        "有一個既不是檔案、也不是資料夾的項目與遊戲的資料檔案同名，因此無法讀取資料。\n請將其移走或重新命名。",
         "파일도 폴더도 아닌 항목이 게임 데이터 파일과 이름이 같아 데이터를 불러올 수 없습니다.\n"
         "그 항목을 옮기거나 이름을 바꿔 주세요."},
     Translations{"セーブデータを置くホームフォルダーがありません。\n--data-dir でフォルダーを指定してください。",
@@ -42,7 +43,7 @@ constexpr std::array kSentences{
                  "沒有可存放遊戲進度的主資料夾。\n請用 --data-dir 指定資料夾。",
                  "저장 데이터를 둘 홈 폴더가 없습니다.\n--data-dir로 폴더를 지정해 주세요."},
     Translations{"ゲームのファイルが見つかりません。", "The game's files are missing.", "找不到游戏文件。",
-                 "找不到遊戲的資料。", "게임 파일을 찾을 수 없습니다."},
+                 "找不到遊戲檔案。", "게임 파일을 찾을 수 없습니다."},
     Translations{"ゲームの画面を開けません。", "The game's window cannot be opened.", "无法打开游戏窗口。",
                  "無法開啟遊戲視窗。", "게임 창을 열 수 없습니다."},
     Translations{"ゲームに必要なフォント（Noto Sans CJK）がインストールされていません。",
@@ -68,11 +69,25 @@ std::string StartUpRefusal::message() const {
 }
 
 std::string StartUpRefusal::line() const {
-    std::string text = message();
-    for (char& character : text) {
-        if (character == '\n') character = ' ';
+    const std::string text = message();
+    // The detail, a path or the system's own words, keeps a space before it, so that it reads and copies whole.
+    const std::size_t detailStart = detail_.empty() ? std::string::npos : text.size() - detail_.size();
+    // The marks of CJK punctuation and the full-width forms.
+    const auto endsWithAFullWidthMark = [](std::string_view line) {
+        const std::u32string characters = engine::utf8::decode(line);
+        const char32_t last = characters.empty() ? U'\0' : characters.back();
+        return (last >= U'\u3000' && last <= U'\u303F') || (last >= U'\uFF00' && last <= U'\uFF65');
+    };
+    std::string joined;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n') {
+            joined += text[at];
+        } else if (at + 1 == detailStart || !endsWithAFullWidthMark(joined)) {
+            // Japanese and Chinese put no space after their full-width marks.
+            joined += ' ';
+        }
     }
-    return text;
+    return joined;
 }
 
 } // namespace desktop

@@ -91,16 +91,16 @@ TEST_F(SalvageText, SaysWhatWasLeftOutWhatWasCarriedAndWhatCouldNotBeRead) {
          0,
          2,
          {"player_party", "player_mask"},
-         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
-         "읽을 수 없는 저장 게임 2개는 옮기지 못했습니다.\n"
+         "저장 데이터의 일부를 읽을 수 없었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "읽을 수 없는 저장된 게임 2개는 옮기지 못했습니다.\n"
          "다음 데이터를 읽을 수 없었습니다: 랭킹 기록."},
         {"ko_KR.UTF-8",
          2,
          0,
          {"player_save_data"},
-         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
-         "저장한 게임 2개를 모두 옮겼습니다.\n"
-         "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: 소지품."},
+         "저장 데이터의 일부를 읽을 수 없었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장된 게임 2개를 모두 옮겼습니다.\n"
+         "옮긴 저장된 게임에서 다음 내용을 읽을 수 없었습니다: 소지품."},
         {"en_US.UTF-8",
          3,
          0,
@@ -133,7 +133,7 @@ TEST_F(SalvageText, SaysThatTheFileWasDamagedWhereEverySavedGameWasCarriedOverIn
          0,
          {},
          "데이터 파일이 손상되었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
-         "저장한 게임 2개를 모두 온전히 옮겼습니다."},
+         "저장된 게임 2개를 모두 온전히 옮겼습니다."},
         // No saved game to carry.
         {"en_US.UTF-8", 0, 0, {}, "The game's data file was damaged. The old file is kept under a new name."},
     };
@@ -157,7 +157,8 @@ TEST_F(SalvageText, NamesTheSlotsOfTheGamesThatMayHaveLostRowsAndThoseThatAreInt
          {"player_mask"},
          "Part of your saved data could not be read. The old file is kept under a new name.\n"
          "One saved game could not be read and was left out. The other 5 were carried over.\n"
-         "The saved games in slots 1, 2 and 4 may have lost some of their party and items. The saved games in slots "
+         "The saved games in slots 1, 2 and 4 may have lost some of their party members and items. The saved games in "
+         "slots "
          "3 and 5 are intact. Your ranking records could not be read.",
          {{"player_purchase_log", {1, 2, 4}}, {"player_save_data", {1, 2, 4}}}},
         // Tables that may have lost rows of the same games are told together.
@@ -167,7 +168,7 @@ TEST_F(SalvageText, NamesTheSlotsOfTheGamesThatMayHaveLostRowsAndThoseThatAreInt
          {"player_event"},
          "セーブデータの一部が壊れていたため、元のファイルは別の名前で残しました。\n"
          "セーブデータ2件はすべて引き継ぎました。\n"
-         "ファイル2のセーブデータは、物語の進み具合、動かした家具の位置が一部失われたおそれがあります。"
+         "ファイル2のセーブデータは、物語の進み具合と動かした家具の位置が一部失われたおそれがあります。"
          "ファイル1のセーブデータは無事です。仮面は読み込めませんでした。",
          {{"player_party", {2}}, {"player_item", {2}}}},
         {"zh_CN.UTF-8",
@@ -191,18 +192,19 @@ TEST_F(SalvageText, NamesTheSlotsOfTheGamesThatMayHaveLostRowsAndThoseThatAreInt
          3,
          0,
          {"player_party"},
-         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
-         "저장한 게임 3개를 모두 옮겼습니다.\n"
-         "옮긴 저장 게임에서 다음 내용을 읽을 수 없었습니다: 스토리 진행. 슬롯 1의 저장 게임은 옮긴 가구의 위치 "
+         "저장 데이터의 일부를 읽을 수 없었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장된 게임 3개를 모두 옮겼습니다.\n"
+         "옮긴 저장된 게임에서 다음 내용을 읽을 수 없었습니다: 이야기 진행 상황. 슬롯 1의 저장된 게임은 옮긴 가구의 "
+         "위치의 "
          "일부를 잃었을 수 있습니다.",
          {{"player_item", {1}}}},
         {"ko_KR.UTF-8",
          3,
          0,
          {},
-         "저장 데이터의 일부를 읽을 수 없습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
-         "저장한 게임 3개를 모두 옮겼습니다.\n"
-         "슬롯 1, 3의 저장 게임은 동료 일부를 잃었을 수 있습니다. 슬롯 2의 저장 게임은 온전합니다.",
+         "저장 데이터의 일부를 읽을 수 없었습니다. 원래 파일은 이름을 바꿔 보관했습니다.\n"
+         "저장된 게임 3개를 모두 옮겼습니다.\n"
+         "슬롯 1, 3의 저장된 게임은 동료의 일부를 잃었을 수 있습니다. 슬롯 2의 저장된 게임은 온전합니다.",
          {{"player_purchase_log", {1, 3}}}},
     };
     expectTold(cases);
@@ -227,9 +229,9 @@ TEST_F(SalvageText, BreaksJapaneseLinesBetweenPhrasesInTheMessageBox) {
           {{"player_purchase_log", {1}}, {"player_coin", {2, 3}}}},
          {"セーブデータの一部が", "壊れていたため、元のファイルは", "別の名前で残しました。",
           "読み込めなかったセーブデータ12件は", "外しました。", "残りの3件は引き継ぎました。",
-          "引き継いだセーブデータのうち、", "物語の進み具合、動かした", "家具の位置は読み込めませんでした。",
+          "引き継いだセーブデータのうち、", "物語の進み具合と動かした家具の", "位置は読み込めませんでした。",
           "ファイル1のセーブデータは、仲間が", "一部失われたおそれがあります。", "ファイル2と3のセーブデータは、",
-          "長押しの進み具合が一部失われた", "おそれがあります。", "ランキングの記録、解放した物語は",
+          "長押しの進み具合が一部失われた", "おそれがあります。", "ランキングの記録と解放した物語は",
           "読み込めませんでした。"}},
     };
     support::setLocale("ja_JP.UTF-8");

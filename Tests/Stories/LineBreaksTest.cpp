@@ -133,6 +133,8 @@ TEST(StoryLines, JapaneseLinesEndAtTheStrongestBoundaryThatFitsAndKeepANounWithW
         Misread{"初仕事だね、ピム。でも芯ネズミが郵便箱の鍵を盗んだんだ。", "郵便箱の|鍵", 12, 20},
         Misread{"開いた！　その缶、メニューの持ち物から開けてみて。", "メニューの|持ち物", 10, 24},
         Misread{"きゃっ！　こ、来ないで！　……あなた、誰？", "こ、|来", 10, 24},
+        Misread{"引き継いだセーブデータのうち、物語の進み具合と動かした家具の位置は読み込めませんでした。",
+                "動かした|家具", 10, 24},
     };
     for (const auto& [text, split, narrowest, widest] : kMisreads) {
         for (int width = narrowest; width <= widest; ++width) {
@@ -163,15 +165,82 @@ TEST(StoryLines, JapaneseLinesEndAtTheStrongestBoundaryThatFitsAndKeepANounWithW
         Layout{&TextLayout::wrapEvenly, 14, "開いた！　その缶、メニューの持ち物から開けてみて。",
                "開いた！　その缶、|メニューの持ち物から|開けてみて。|"},
         Layout{&TextLayout::wrapEvenly, 15, "きゃっ！　こ、来ないで！　……あなた、誰？",
-               "きゃっ！　こ、来ないで！　……|あなた、誰？|"},
+               "きゃっ！　こ、来ないで！|……あなた、誰？|"},
         Layout{&TextLayout::wrapEvenly, 18, "きゃっ！　こ、来ないで！　……あなた、誰？",
-               "きゃっ！|こ、来ないで！　……あなた、誰？|"},
+               "きゃっ！　こ、来ないで！|……あなた、誰？|"},
         Layout{&TextLayout::wrap, 9, "本来はここで短い動画が流れます", "本来はここで|短い動画が流れます|"},
         Layout{&TextLayout::wrap, 12, "鉄格子が下りている。鎖は地面の鉄板につながっている。",
                "鉄格子が下りている。|鎖は地面の鉄板に|つながっている。|"},
     };
     for (const auto& [breaker, width, text, lines] : kLayouts)
         EXPECT_EQ(joined(breaker(text, kFont, static_cast<float>(width) * kFont.size)), lines) << width;
+}
+
+TEST(StoryLines, AnEllipsisThatBeginsASentenceBeginsALine) {
+    for (const auto& [language, suffix] : {std::pair{Language::Japanese, ""}, std::pair{Language::Chinese, "Hans"},
+                                           std::pair{Language::Chinese, "Hant"}}) {
+        engine::device::setTextLanguage(language);
+        for (const std::string& text : storyTexts(suffix)) {
+            const std::u32string characters = engine::utf8::decode(text);
+            for (int width = kNarrowest; width <= kWidest; ++width) {
+                for (const auto& [name, breaker] : kBreakers) {
+                    const TextLayout layout = breaker(text, kFont, static_cast<float>(width) * kFont.size);
+                    for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+                        // The line before ends with an ellipsis, and nothing but spaces comes between it and the end
+                        // of a sentence or the paragraph's start.
+                        std::u32string_view before = std::u32string_view(characters).substr(0, layout.lines[i].start);
+                        if (!before.ends_with(U"…")) continue;
+                        before = before.substr(0, before.find_last_not_of(U"…") + 1);
+                        while (!before.empty() && isSpace(before.back())) before.remove_suffix(1);
+                        EXPECT_FALSE(before.empty() ||
+                                     std::u32string_view(U"。！？").find(before.back()) != std::u32string_view::npos)
+                            << name << " in " << width << ": " << joined(layout);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(StoryLines, AWordStaysWithTheNounThatItNamesOrCounts) {
+    struct Kept {
+        Language language;
+        std::string_view text;
+        std::string_view split;
+    };
+    // An article and its noun, a noun and its number: cut only where no other break fills half a line.
+    constexpr std::array kKept{
+        Kept{Language::English, "Make some room on the disk, then restart the game.", "the|disk"},
+        Kept{Language::English, "The saved games in slots 1, 2 and 4 may have lost some of their party members.",
+             "slots|1"},
+        Kept{Language::Chinese, "已迁移的存档中，以下内容无法读取：道具。存档1和2的队伍可能有部分丢失。", "存档|1"},
+        Kept{Language::Chinese, "部分存档数据无法读取。原文件已改名保留。有12个存档无法读取，未能迁移。", "12|个"},
+    };
+    for (const auto& [language, text, split] : kKept) {
+        engine::device::setTextLanguage(language);
+        for (int width = kNarrowest; width <= kWidest; ++width) {
+            for (const auto& [name, breaker] : kBreakers) {
+                const std::string lines = joined(breaker(text, kFont, static_cast<float>(width) * kFont.size));
+                EXPECT_EQ(lines.find(split), lines.npos) << name << " in " << width << ": " << lines;
+            }
+        }
+    }
+}
+
+TEST(StoryLines, AnEnglishParagraphEndsOnMoreThanOneShortWord) {
+    constexpr std::array<std::string_view, 3> kTexts{
+        "Part of your saved data could not be read. The old file is kept under a new name.",
+        "One saved game could not be read and was left out. The other 5 were carried over.",
+        "The saved games in slots 1 and 2 may have lost some of their story progress. The saved game in slot 3 is "
+        "intact.",
+    };
+    engine::device::setTextLanguage(Language::English);
+    for (const std::string_view text : kTexts) {
+        for (int width = kNarrowest; width <= kWidest; ++width) {
+            const TextLayout layout = TextLayout::wrap(text, kFont, static_cast<float>(width) * kFont.size);
+            EXPECT_NE(layout.lines.back().text.find(' '), std::string::npos) << width << ": " << joined(layout);
+        }
+    }
 }
 
 TEST(StoryLines, KoreanBreaksAtSpacesAndChineseKeepsItsMarksOffALinesEdges) {

@@ -130,10 +130,10 @@ TEST_F(DesktopProgram, RefusesWhatTakesTheNameOfItsDatabaseAndLeavesItAsItIs) {
     const std::vector<std::pair<std::string, std::string>> languages{
         {"C", "A folder has the name of one of the game's data files, so the data cannot be loaded. Move the folder "
               "or rename it."},
-        {"ja_JP.UTF-8", "ゲームのデータファイルと同じ名前のフォルダーがあるため、データを読み込めません。 "
+        {"ja_JP.UTF-8", "ゲームのデータファイルと同じ名前のフォルダーがあるため、データを読み込めません。"
                         "このフォルダーを移動するか、名前を変えてください。"},
-        {"zh_CN.UTF-8", "有一个文件夹与游戏的数据文件同名，因此无法读取数据。 请移动该文件夹或将其重命名。"},
-        {"zh_TW.UTF-8", "有一個資料夾與遊戲的資料同名，因此無法讀取資料。 請移動該資料夾或將其重新命名。"},
+        {"zh_CN.UTF-8", "有一个文件夹与游戏的数据文件同名，因此无法读取数据。请移动该文件夹或将其重命名。"},
+        {"zh_TW.UTF-8", "有一個資料夾與遊戲的資料檔案同名，因此無法讀取資料。請移動該資料夾或將其重新命名。"},
         {"ko_KR.UTF-8",
          "게임 데이터 파일과 이름이 같은 폴더가 있어 데이터를 불러올 수 없습니다. 폴더를 옮기거나 이름을 바꿔 주세요."},
     };
