@@ -111,6 +111,22 @@ constexpr Counted kLeftOut{{"読み込めなかったセーブデータ1件は�
                             "有{count}个存档无法读取，未能迁移。", "有{count}個存檔無法讀取，未能移轉。",
                             "읽을 수 없는 저장된 게임 {count}개는 옮기지 못했습니다."}};
 
+/// Where the table of the slots could not be read: of games that no other table counts, then of those that one does.
+constexpr Translations kSlotsUnread{
+    "セーブデータは読み込めませんでしたが、別の名前で残した元のファイルに残っています。",
+    "The saved games could not be read; they stay in the old file, kept under a new name.",
+    "存档无法读取，仍保留在已改名的原文件中。", "存檔無法讀取，仍保留在已改名的原檔案中。",
+    "저장된 게임을 읽을 수 없었습니다. 이름을 바꿔 보관한 원래 파일에 그대로 남아 있습니다."};
+constexpr Counted kCountedSlotsUnread{
+    {"セーブデータ1件は読み込めませんでしたが、別の名前で残した元のファイルに残っています。",
+     "Your saved game could not be read; it stays in the old file, kept under a new name.",
+     "1个存档无法读取，仍保留在已改名的原文件中。", "1個存檔無法讀取，仍保留在已改名的原檔案中。",
+     "저장된 게임 1개를 읽을 수 없었습니다. 이름을 바꿔 보관한 원래 파일에 그대로 남아 있습니다."},
+    {"セーブデータ{count}件は読み込めませんでしたが、別の名前で残した元のファイルに残っています。",
+     "Your {count} saved games could not be read; they stay in the old file, kept under a new name.",
+     "{count}个存档无法读取，仍保留在已改名的原文件中。", "{count}個存檔無法讀取，仍保留在已改名的原檔案中。",
+     "저장된 게임 {count}개를 읽을 수 없었습니다. 이름을 바꿔 보관한 원래 파일에 그대로 남아 있습니다."}};
+
 /// What is said of the games carried over: after some were left out or with none left out, and whether they are
 /// known to have lost nothing.
 struct CarriedSentence {
@@ -312,7 +328,12 @@ std::string salvageText(const DatabaseCheck& check) {
     const bool isIntact = gamesUnread.empty() && check.mayHaveLost.empty();
     const bool isAnythingLost = check.lostSaves > 0 || !check.unreadTables.empty() || !check.mayHaveLost.empty();
     std::vector<std::string> games;
-    if (check.lostSaves > 0) games.push_back(counted(kLeftOut, check.lostSaves));
+    if (check.isSlotsUnread) {
+        games.push_back(check.lostSaves > 0 ? counted(kCountedSlotsUnread, check.lostSaves)
+                                            : std::string(kSlotsUnread.at(language())));
+    } else if (check.lostSaves > 0) {
+        games.push_back(counted(kLeftOut, check.lostSaves));
+    }
     if (check.carriedSaves > 0) games.push_back(carriedSentence(check, isIntact));
     std::vector<std::string> unread;
     if (!gamesUnread.empty()) {

@@ -22,9 +22,10 @@ enum class StartUpText {
 /// In the language that the words would be read in, chosen from the device as they are.
 std::string startUpText(StartUpText text);
 
-/// Tells that the file was damaged and is kept, which saved games were left out and which carried over, what of the
-/// carried games could not be read or which of them may have lost what and which are intact, and what of what the
-/// player keeps could not be read: a paragraph a line.
+/// Tells that the file was damaged and is kept, which saved games were left out and which carried over (or, where
+/// their table could not be read, that they stay in the kept file), what of the carried games could not be read or
+/// which of them may have lost what and which are intact, and what of what the player keeps could not be read: a
+/// paragraph a line.
 std::string salvageText(const DatabaseCheck& check);
 
 /// Tells that the file is damaged and why it could not be mended, naming the place that refused it where there is one,

@@ -240,6 +240,15 @@ protected:
         pageCount_ = std::stoi(raw.query("pragma page_count").at(0));
     }
 
+    /// The keys of the player's tables in the schema, by name.
+    static std::map<std::string, std::string> playerTableKeys() {
+        std::map<std::string, std::string> keys;
+        for (const std::string& row : support::RawDatabase().query(
+                 "select name, rowid from sqlite_master where type = 'table' and name like 'player%'"))
+            keys[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
+        return keys;
+    }
+
     /// The first leaf of the schema and its two neighbours, which are read when rows are written to it.
     std::vector<int> firstLeavesOf(const std::vector<int>& pages) const {
         std::vector<int> leaves = leavesOf(pages);
@@ -280,10 +289,7 @@ class DamagedSchemaPages : public SchemaPages, public testing::WithParamInterfac
 TEST_P(DamagedSchemaPages, StartTwiceKeepTheFileAsFoundAndCarryTheTablesStillDescribed) {
     saveThreeGames();
     fillEveryPlayerTable();
-    std::map<std::string, std::string> keys;
-    for (const std::string& row : support::RawDatabase().query(
-             "select name, rowid from sqlite_master where type = 'table' and name like 'player%'"))
-        keys[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
+    const std::map<std::string, std::string> keys = playerTableKeys();
     const std::vector<int> pages = schemaPages();
     ASSERT_GE(pages.size(), static_cast<std::size_t>(kShards));
     const std::vector<int> firstLeaves = firstLeavesOf(pages);
@@ -341,6 +347,33 @@ TEST_F(SchemaPages, OfAReadOnlyFileAreDescribedAgainOnTheSalvagesOwnCopy) {
                     testing::HasSubstr("The old file is kept under a new name."));
     });
     EXPECT_EQ(backend::readFile(kept()), damaged);
+}
+
+TEST_F(SchemaPages, WithTheFirstLeavesLostTellThatTheSavedGamesStayInTheKeptFile) {
+    saveThreeGames();
+    fillEveryPlayerTable();
+    // Beyond one of the first leaves nothing can be described again: the games' table is lost with the leaf that
+    // describes the player or the one that describes the slots.
+    int startsWithoutGames = 0;
+    for (const int leaf : firstLeavesOf(schemaPages())) {
+        SCOPED_TRACE("page " + std::to_string(leaf));
+        backend::writeFile(database(), good_);
+        flipFourBytes(leaf);
+        const std::string damaged = backend::readFile(database()).value();
+        inOwnProcess([&] {
+            startToTitle();
+            ASSERT_EQ(activity->count("showMsg"), 1);
+            const std::string told = std::get<std::string>(activity->argumentsOf("showMsg").front().front());
+            if (!state().getPlayerSaves().empty()) return;
+            EXPECT_THAT(told,
+                        testing::HasSubstr("could not be read; they stay in the old file, kept under a new name."));
+            EXPECT_THAT(told, testing::Not(testing::HasSubstr("carried over")));
+        });
+        startsWithoutGames += support::RawDatabase().query("select id from player_save_data").empty() ? 1 : 0;
+        EXPECT_TRUE(backend::readFile(kept()) == damaged) << "the kept file is not the file as found";
+        fs::remove(kept());
+    }
+    EXPECT_GE(startsWithoutGames, 2);
 }
 
 TEST_F(DamagedFile, ThatTheDiskWillNotLetBeMendedEndsTheStartAsFoundAndIsMendedAtAStartWithRoom) {

@@ -247,3 +247,28 @@ TEST_F(SalvageText, BreaksJapaneseLinesBetweenPhrasesInTheMessageBox) {
 }
 
 } // namespace
+
+TEST_F(SalvageText, SaysThatTheSavedGamesStayInTheKeptFileWhereTheirTableCouldNotBeRead) {
+    const std::vector<std::tuple<const char*, int, const char*>> cases{
+        {"en_US.UTF-8", 0, "The saved games could not be read; they stay in the old file, kept under a new name."},
+        {"en_US.UTF-8", 1, "Your saved game could not be read; it stays in the old file, kept under a new name."},
+        {"en_US.UTF-8", 3, "Your 3 saved games could not be read; they stay in the old file, kept under a new name."},
+        {"ja_JP.UTF-8", 3, "セーブデータ3件は読み込めませんでしたが、別の名前で残した元のファイルに残っています。"},
+        {"zh_CN.UTF-8", 0, "存档无法读取，仍保留在已改名的原文件中。"},
+        {"zh_TW.UTF-8", 3, "3個存檔無法讀取，仍保留在已改名的原檔案中。"},
+        {"ko_KR.UTF-8", 3,
+         "저장된 게임 3개를 읽을 수 없었습니다. 이름을 바꿔 보관한 원래 파일에 그대로 남아 있습니다."},
+    };
+    for (const auto& [locale, named, games] : cases) {
+        SCOPED_TRACE(games);
+        support::setLocale(locale);
+        activity->answers["isHans"] = !std::string_view(locale).starts_with("zh_TW");
+        const std::string told = salvageText({.finding = DatabaseCheck::Finding::SavesDamaged,
+                                              .lostSaves = named,
+                                              .unreadTables = {"player_save_data"},
+                                              .isSlotsUnread = true});
+        const auto lines = told.find('\n');
+        ASSERT_NE(lines, std::string::npos);
+        EXPECT_EQ(told.substr(lines + 1), games);
+    }
+}

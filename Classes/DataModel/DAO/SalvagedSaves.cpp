@@ -213,6 +213,7 @@ Salvage judge(const PlayerTables& read, const std::vector<Table>& tables, SlotJu
     }
     return {.carried = static_cast<int>(judgement.whole.size()),
             .lost = static_cast<int>(std::min<std::int64_t>(judgement.lost, std::numeric_limits<int>::max())),
+            .isSlotsUnread = !read.slots,
             .unreadTables = {unread.begin(), unread.end()},
             .mayHaveLost = std::move(mayHaveLost)};
 }

@@ -12,6 +12,9 @@ struct Salvage {
     /// Saved games carried over, and those left out because rows of their own were lost.
     int carried = 0;
     int lost = 0;
+    /// The table of the slots could not be read: no game could be carried, and `lost` counts those that the other
+    /// tables name.
+    bool isSlotsUnread = false;
     /// The player's tables that lost rows which cannot be laid at the door of a game left out: rows that may be any
     /// carried game's, or of what the player keeps across games. By name, in the order of the names.
     std::vector<std::string> unreadTables;

@@ -137,7 +137,8 @@ DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& readi
                  .carriedSaves = salvage->carried,
                  .lostSaves = salvage->lost,
                  .unreadTables = salvage->unreadTables,
-                 .mayHaveLost = salvage->mayHaveLost};
+                 .mayHaveLost = salvage->mayHaveLost,
+                 .isSlotsUnread = salvage->isSlotsUnread};
     }
 
     const fs::path kept = freeKeptName(paths.database);
@@ -149,7 +150,12 @@ DatabaseCheck settle(const Paths& paths, bool isJudgedCopy, const Reading& readi
     const fs::path replacement = salvage ? paths.fresh : fs::path();
     if (DiskRefusal refused = keepAside(paths.database, kept, replacement))
         return leaveUnmended(paths, reading, std::move(refused));
-    if (salvage) {
+    if (salvage && salvage->isSlotsUnread) {
+        engine::logError("The database %s is damaged (%s, %d, %s): the file is kept as %s; its table of saved games "
+                         "cannot be read, so they stay there (%d of them named by other tables)",
+                         paths.database.c_str(), reading.table.c_str(), reading.code, reading.message.c_str(),
+                         kept.c_str(), check.lostSaves);
+    } else if (salvage) {
         engine::logError("The database %s is damaged (%s, %d, %s): the file is kept as %s; %d saved games are carried "
                          "into the fresh one and %d are left out",
                          paths.database.c_str(), reading.table.c_str(), reading.code, reading.message.c_str(),

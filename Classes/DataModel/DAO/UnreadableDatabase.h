@@ -30,6 +30,9 @@ struct DatabaseCheck {
     std::map<std::string, std::vector<int>> mayHaveLost;
     /// Of an unmended file: why the disk would not take the salvage, and where.
     DiskRefusal refusal;
+    /// Of damaged saves: the table of the slots could not be read, so no game was carried; they stay in the kept file,
+    /// and `lostSaves` counts those that the other tables name.
+    bool isSlotsUnread = false;
 };
 
 /// Judges the database file together with its journal, and moves it out of the way when it is damaged. A file that
