@@ -29,7 +29,7 @@ bool PrisonDoor::close() {
 
 void PrisonDoor::lock() {
     if (state_ == DoorState::Locked) return;
-    play(isOpen() ? "close" : "default_close");
+    play(isOpen() ? "lock" : "default_lock");
     state_ = DoorState::Locked;
     report("lock");
 }

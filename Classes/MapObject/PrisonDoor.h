@@ -12,6 +12,7 @@ public:
     bool open(bool animated);
     /// Also undoes a lock. Answers whether anything has changed.
     bool close();
+    /// Shows the padlock, which a door that is only shut does not show; an open door swings shut first.
     void lock();
     void unlock();
     /// What examining does; a locked door runs `OnLockedCB`. Answers whether it has opened or closed.

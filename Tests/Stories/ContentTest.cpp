@@ -1,6 +1,7 @@
 #include "Engine/Graph/Texture.h"
 #include "Engine/Layout/Layout.h"
 #include "Engine/Layout/Timeline.h"
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Runtime/Director.h"
 #include "Engine/Services/Files.h"
 #include "Engine/TileMap/TileMap.h"
@@ -11,10 +12,12 @@
 #include "MapObject/Curtain.h"
 #include "MapObject/InCloset.h"
 #include "MapObject/Item.h"
+#include "MapObject/PrisonDoor.h"
 #include "MapObject/RoomObject.h"
 #include "Popup/PopupChangeItem.h"
 #include "Scene/Main/MainScene.h"
 #include "Support/Game.h"
+#include "Support/Pixels.h"
 
 #include <optional>
 #include <set>
@@ -416,6 +419,65 @@ TEST_F(HeaderBand, NoItemCoinClueOrCurtainLiesUnderTheHintAndMenuButtonsWhereThe
             }
         }
     }
+}
+
+/// The colours of the rectangle, row by row.
+std::vector<std::uint32_t> pixelsIn(const engine::Bitmap& frame, const engine::Rect& area) {
+    std::vector<std::uint32_t> pixels;
+    for (float y = area.y; y < area.top(); ++y) {
+        for (float x = area.x; x < area.right(); ++x) pixels.push_back(support::colorAt(frame, {x, y}));
+    }
+    return pixels;
+}
+
+// A shut jail door opens at a tap and a locked one does not, so the player must see which of them he faces.
+TEST_F(Content, EveryJailDoorLooksLockedWhileItIsLockedAndOnlyThen) {
+    struct Way {
+        const char* what;
+        std::vector<std::string> words; ///< Its stored words, or "close" for a tap on an open door.
+    };
+    const std::array ways{
+        Way{"shut after it was open", {"unlock", "open", "close"}},
+        Way{"unlocked", {"lock", "unlock"}},
+        Way{"locked while it was open", {"unlock", "open", "lock"}},
+        Way{"locked while it was shut", {"lock", "unlock", "lock"}},
+    };
+    loadGameData();
+    const engine::Size window = engine::director().windowSize();
+    const engine::Rect screen{0, 0, window.width, window.height};
+    int doors = 0;
+    for (const auto& [roomId, room] : state().roomMap) {
+        newGame();
+        MainScene& scene = openRoom(roomId);
+        settle();
+        for (PrisonDoor* door : state().prisonDoorList) {
+            const Grid cell = door->getCurGrid();
+            SCOPED_TRACE(room.name + ", the jail door at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+            ++doors;
+            scene.getMyChara()->updateGrid({cell.x, cell.y - 2, direction::Up}); // Looking at it from clear of it.
+            std::vector<std::vector<std::uint32_t>> looks;
+            std::optional<engine::Rect> drawn;
+            for (const Way& way : ways) {
+                for (const std::string& word : way.words) {
+                    if (word == "close")
+                        door->close();
+                    else
+                        door->move(word);
+                }
+                wait(0.5F);
+                if (!drawn) drawn = drawnBounds(*door);
+                ASSERT_TRUE(drawn && screen.contains({drawn->x, drawn->y}) &&
+                            screen.contains({drawn->right(), drawn->top()}))
+                    << "out of sight";
+                looks.push_back(pixelsIn(engine::drawStage(), *drawn));
+            }
+            EXPECT_TRUE(looks[0] == looks[1]) << "it looks one way " << ways[0].what << ", another " << ways[1].what;
+            EXPECT_TRUE(looks[2] == looks[3]) << "it looks one way " << ways[2].what << ", another " << ways[3].what;
+            EXPECT_TRUE(looks[0] != looks[2]) << "it looks the same " << ways[0].what << " as " << ways[2].what;
+        }
+    }
+    EXPECT_GT(doors, 0);
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "Engine/Runtime/Capture.h"
 #include "Engine/Widgets/Button.h"
 #include "Popup/PopupWorldSelect.h"
 #include "Support/Game.h"
+#include "Support/Pixels.h"
 
 namespace {
 
@@ -95,6 +97,28 @@ TEST_F(WorldMap, TheChooserListsFourEntrancesAndAnAlwaysOpenOneCountsAsVisited) 
     EXPECT_FALSE(isShown("text_new"));
     EXPECT_EQ(entranceState(11), PlayerAreaEntranceEntity::kVisited);
     EXPECT_EQ(entranceState(14), PlayerAreaEntranceEntity::kClosed);
+}
+
+TEST_F(WorldMap, TheChooserDrawsNothingWhereItHasNoEntranceToOffer) {
+    AreaEntity area;
+    area.entrances.push_back({.id = 11, .name = "11", .is_open = true});
+    add(engine::create<PopupWorldSelect>())->show(area);
+    settle();
+    const engine::Bitmap frame = engine::drawStage();
+    const auto rowOf = [&](int slot) {
+        return findNode("map_btn_" + std::to_string(slot) + "/area_btn")->worldBounds();
+    };
+    const float belowTheRows = (rowOf(3).y + node("btn_close").worldBounds().top()) / 2;
+    const std::uint32_t card = support::colorAt(frame, {rowOf(3).center().x, belowTheRows});
+
+    for (int slot = 1; slot <= 3; ++slot) {
+        const engine::Rect row = rowOf(slot);
+        int drawn = 0;
+        for (float y = row.y; y < row.top(); ++y) {
+            for (float x = row.x; x < row.right(); ++x) drawn += support::colorAt(frame, {x, y}) != card;
+        }
+        EXPECT_EQ(drawn, 0) << "pixels drawn in the empty row " << slot;
+    }
 }
 
 // Master data names areas and entrances in one language; the word table gives them in the player's.
