@@ -35,6 +35,16 @@ void Tour::visitLoading() {
     lookAtPopup<PopupCommonSingle>("loading_failed", startUpText(StartUpText::LoadFailure), close);
     lookAtPopup<PopupCommonSingle>("loading_unreadable", startUpText(StartUpText::UnreadableSaves), close);
     lookAtPopup<PopupCommonSingle>("loading_unmended", unmendedText({.cause = DiskRefusal::Cause::NoRoom}), close);
+    // The longest of them, with a place to name.
+    lookAtPopup<PopupCommonSingle>("loading_unmended_not_allowed",
+                                   unmendedText({.cause = DiskRefusal::Cause::NotAllowed, .path = kPlayersFolder}),
+                                   close);
+    lookAtPopup<PopupCommonSingle>("loading_saves_unread",
+                                   salvageText({.finding = DatabaseCheck::Finding::SavesDamaged,
+                                                .lostSaves = 3,
+                                                .unreadTables = {"player_save_data", "player_mask"},
+                                                .isSlotsUnread = true}),
+                                   close);
     const auto salvaged = [](int carried, int lost, std::vector<std::string> unread,
                              std::map<std::string, std::vector<int>> mayHaveLost = {}) {
         return salvageText(

@@ -73,6 +73,8 @@ protected:
     static constexpr const char* kWidestName = "灯台守の見習い";
     /// The names that players gave themselves in the tour: the player's and those of the ranking.
     static constexpr std::array kPlayersNames{kWidestName, "Marlin", "WWWWWWW", "Ode"};
+    /// A place on the player's disk that a message names, as the system names it in every language.
+    static constexpr const char* kPlayersFolder = "/home/player/.local/share/fennik";
 
 private:
     int picturesTaken_ = 0;

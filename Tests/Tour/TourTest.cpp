@@ -94,6 +94,7 @@ void Tour::checkLanguage(const std::string& name) {
     for (std::string text : support::shownTexts()) {
         // What a player typed is the player's own.
         for (const char* typed : kPlayersNames) text = KTUtils::StringUtil::replaceWord(text, typed, "");
+        text = KTUtils::StringUtil::replaceWord(text, kPlayersFolder, "");
         if (const std::string part = foreignPart(text, GetParam()); !part.empty())
             ADD_FAILURE() << name << ": \"" << text << "\" writes \"" << part << "\" in another language's script";
         if (const std::string part = halfWidthMark(text, GetParam()); !part.empty())
